@@ -1,0 +1,48 @@
+# Build options and the compile settings shared by every target of the project.
+
+option (BREVIMO_BUILD_TESTS "Build our VST3 host, the tests and the benchmarks" ON)
+option (BREVIMO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+set (CMAKE_CXX_STANDARD 17)
+set (CMAKE_CXX_STANDARD_REQUIRED ON)
+set (CMAKE_CXX_EXTENSIONS OFF)
+
+if (NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+    set (CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+
+if (BREVIMO_SANITIZE)
+    add_compile_options (-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options (-fsanitize=address,undefined)
+endif()
+
+# Debian's JUCE builds its audio formats on the system's codec libraries instead of bundled copies,
+# so whatever links juce_audio_formats links these too.
+find_package (PkgConfig REQUIRED)
+pkg_check_modules (BREVIMO_SYSTEM_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)
+
+# The maker's web site: the vendor address of the factory and the About link.
+set (BREVIMO_WEBSITE "https://www.korvelaudio.example")
+
+# Framework settings for every JUCE target of ours. The GPL build of JUCE needs no splash screen.
+set (BREVIMO_JUCE_DEFINITIONS
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_USE_CURL=0
+    JUCE_WEB_BROWSER=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1)
+
+# Our own sources are held to JUCE's recommended warnings without exception; the framework's own
+# module sources compile in the same targets and may warn.
+function (brevimo_add_sources target)
+    target_sources (${target} PRIVATE ${ARGN})
+    set_source_files_properties (${ARGN} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-Werror")
+endfunction()
+
+# Links a test or benchmark program to the shared-code library and gives it the same view of the
+# framework's headers and settings that the library was compiled with.
+function (brevimo_link_shared_code target)
+    target_link_libraries (${target} PRIVATE BrevimoTesk)
+    target_include_directories (${target} PRIVATE $<TARGET_PROPERTY:BrevimoTesk,INCLUDE_DIRECTORIES>)
+    target_compile_definitions (${target} PRIVATE $<TARGET_PROPERTY:BrevimoTesk,COMPILE_DEFINITIONS>)
+endfunction()

@@ -1,0 +1,141 @@
+#include "host/HostCommandLine.h"
+
+namespace
+{
+const juce::StringArray verbs { "info", "factory", "render", "save-state", "load-state" };
+
+juce::String takeValue (const juce::StringArray& arguments, int& index)
+{
+    const auto option = arguments[index];
+
+    if (index + 1 >= arguments.size())
+        throw HostError ("option " + option + " needs a value");
+
+    return arguments[++index];
+}
+
+double parseNumber (const juce::String& option, const juce::String& text)
+{
+    const auto trimmed = text.trim();
+
+    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
+        throw HostError ("option " + option + " expects a number, not \"" + text + "\"");
+
+    return trimmed.getDoubleValue();
+}
+
+int parseWholeNumber (const juce::String& option, const juce::String& text, int lowest, int highest)
+{
+    const auto trimmed = text.trim();
+
+    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789"))
+        throw HostError ("option " + option + " expects a whole number, not \"" + text + "\"");
+
+    const auto value = trimmed.getLargeIntValue();
+
+    if (value < lowest || value > highest)
+        throw HostError ("option " + option + " must lie within " + juce::String (lowest) + " to " + juce::String (highest));
+
+    return (int) value;
+}
+
+ParameterAssignment parseAssignment (const juce::String& option, const juce::String& text, juce::int64 position)
+{
+    if (! text.contains ("="))
+        throw HostError ("option " + option + " expects NAME=VALUE, not \"" + text + "\"");
+
+    return { position, text.upToFirstOccurrenceOf ("=", false, false).trim(), text.fromFirstOccurrenceOf ("=", false, false).trim() };
+}
+
+ParameterAssignment parseChange (const juce::String& option, const juce::String& text)
+{
+    const auto positionText = text.upToFirstOccurrenceOf (":", false, false).trim();
+
+    if (! text.contains (":") || positionText.isEmpty() || ! positionText.containsOnly ("0123456789"))
+        throw HostError ("option " + option + " expects SAMPLE:NAME=VALUE, not \"" + text + "\"");
+
+    return parseAssignment (option, text.fromFirstOccurrenceOf (":", false, false), positionText.getLargeIntValue());
+}
+} // namespace
+
+HostCommand parseHostCommandLine (const juce::StringArray& arguments)
+{
+    if (arguments.size() < 2)
+        throw HostError ("expected a command and a bundle; run with --help for usage");
+
+    HostCommand command;
+    command.verb = arguments[0];
+
+    if (! verbs.contains (command.verb))
+        throw HostError ("unknown command \"" + command.verb + "\"");
+
+    command.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (arguments[1]);
+
+    for (int i = 2; i < arguments.size(); ++i)
+    {
+        const auto& option = arguments[i];
+
+        if (option == "--in")
+            command.inputFile = juce::File::getCurrentWorkingDirectory().getChildFile (takeValue (arguments, i));
+        else if (option == "--out")
+            command.outputFile = juce::File::getCurrentWorkingDirectory().getChildFile (takeValue (arguments, i));
+        else if (option == "--rate")
+        {
+            command.sampleRate = parseWholeNumber (option, takeValue (arguments, i), 1, 1536000);
+            command.sampleRateGiven = true;
+        }
+        else if (option == "--block")
+            command.blockSize = parseWholeNumber (option, takeValue (arguments, i), 1, 1 << 20);
+        else if (option == "--channels")
+        {
+            command.numChannels = parseWholeNumber (option, takeValue (arguments, i), 1, 2);
+            command.numChannelsGiven = true;
+        }
+        else if (option == "--seconds")
+        {
+            command.seconds = parseNumber (option, takeValue (arguments, i));
+
+            if (! (command.seconds > 0.0 && command.seconds <= 600.0))
+                throw HostError ("option --seconds must lie above 0 and at most 600");
+        }
+        else if (option == "--set")
+            command.assignments.add (parseAssignment (option, takeValue (arguments, i), 0));
+        else if (option == "--change")
+            command.assignments.add (parseChange (option, takeValue (arguments, i)));
+        else
+            throw HostError ("unknown option \"" + option + "\"");
+    }
+
+    const bool needsOutput = command.verb == "render" || command.verb == "save-state";
+
+    if (needsOutput && command.outputFile == juce::File())
+        throw HostError (command.verb + " needs --out FILE");
+
+    if (command.verb == "load-state" && command.inputFile == juce::File())
+        throw HostError ("load-state needs --in FILE");
+
+    return command;
+}
+
+juce::String hostUsage()
+{
+    return "usage: brevimo-host COMMAND BUNDLE [options]\n"
+           "\n"
+           "commands:\n"
+           "  info        print the plug-in's identity, buses, accepted layouts and parameters\n"
+           "  factory     print the module's factory and class entries as the SDK reports them\n"
+           "  render      process --in WAV (or a built-in voice-like demo) into --out WAV (32-bit float)\n"
+           "  save-state  write the component's state chunk to --out FILE\n"
+           "  load-state  load the chunk in --in FILE into a fresh instance, print its parameters,\n"
+           "              and write its state again to --out FILE when given\n"
+           "\n"
+           "options:\n"
+           "  --rate HZ            sample rate (render; default 48000, or the input file's)\n"
+           "  --block N            block size (default 512)\n"
+           "  --channels 1|2       channel count (default 2, or the input file's)\n"
+           "  --seconds S          length of the built-in demo (default 3)\n"
+           "  --set NAME=VALUE     set a parameter before processing: an amount from 0 to 100,\n"
+           "                       or on/off for Bypass\n"
+           "  --change SAMPLE:NAME=VALUE\n"
+           "                       set a parameter when rendering reaches a sample position\n";
+}
