@@ -274,7 +274,7 @@ void BackPlatePainter::paintScrews (Canvas& canvas) const
         { panelBounds.getRight() - inset, panelBounds.getBottom() - inset }
     };
 
-    constexpr float headRadius = 10.0f;
+    constexpr float headRadius = 11.0f;
 
     for (const auto centre : centres)
     {
@@ -298,12 +298,12 @@ void BackPlatePainter::paintScrews (Canvas& canvas) const
             const auto facing = radial.getDotProduct (towardLight);
 
             // Domed head: brighter on the side facing the light, with a rim highlight.
-            auto level = 0.19f + 0.11f * facing * (r / headRadius)
+            auto level = 0.23f + 0.12f * facing * (r / headRadius)
                          + 0.12f * std::pow (juce::jmax (0.0f, facing), 6.0f) * smoothStep (5.0f, 9.0f, r);
             level *= 0.75f + 0.25f * smoothStep (0.0f, 1.2f, headRadius - r);
 
             // Hex socket, set at the same angle on every screw.
-            const auto hexRadius = 4.2f;
+            const auto hexRadius = 4.6f;
             auto hexDistance = 0.0f;
 
             for (int i = 0; i < 3; ++i)
@@ -316,7 +316,7 @@ void BackPlatePainter::paintScrews (Canvas& canvas) const
             {
                 // Inside the socket: dark, with the wall facing the light a little brighter.
                 const auto wall = smoothStep (hexRadius - 1.2f, hexRadius, hexDistance);
-                level = 0.03f + 0.10f * wall * juce::jmax (0.0f, -facing);
+                level = 0.035f + 0.16f * wall * juce::jmax (0.0f, -facing);
             }
 
             return { Rgb { level * 0.97f, level, level * 1.04f }, 1.0f };
@@ -342,8 +342,10 @@ void BackPlatePainter::paintScale (Canvas& canvas, juce::Point<float> centre) co
         line.startNewSubPath (centre + direction * inner);
         line.lineTo (centre + direction * outer);
 
+        juce::Path stroke;
         juce::PathStrokeType (isMajor ? 3.2f : 2.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
-            .createStrokedPath (isMajor ? major : minor, line);
+            .createStrokedPath (stroke, line);
+        (isMajor ? major : minor).addPath (stroke);
     }
 
     canvas.paint (Mask::fromPath (major, width, height), Rgb::grey (0.78f));
@@ -415,14 +417,15 @@ void BackPlatePainter::paintCaption (Canvas& canvas, const juce::String& text, f
     canvas.paint (Mask::fromPath (outline, width, height), white);
 }
 
-juce::Path BackPlatePainter::logoOutline() const
+BackPlatePainter::Logo BackPlatePainter::logoOutline() const
 {
     // Built at an arbitrary scale with its emblem centred on x = 0, then fitted to the
     // logo's area by paintLogo.
-    juce::Path logo;
+    Logo result;
+    auto& logo = result.mark;
 
     // Emblem: a ring holding a transient that dies away: what the two controls act on.
-    constexpr float ringRadius = 46.0f;
+    constexpr float ringRadius = 53.0f;
     const juce::Point<float> emblemCentre { 0.0f, ringRadius };
 
     juce::Path circle, ring;
@@ -430,15 +433,20 @@ juce::Path BackPlatePainter::logoOutline() const
     juce::PathStrokeType (3.6f).createStrokedPath (ring, circle);
     logo.addPath (ring);
 
+    // The trace runs across the ring's full width, so that it joins the ring on both
+    // sides: a sharp attack near the left that dies away into a flat line.
     juce::Path wave;
-    constexpr int numPoints = 240;
+    constexpr int numPoints = 320;
+    constexpr float traceHalfWidth = ringRadius - 1.0f;
 
     for (int i = 0; i <= numPoints; ++i)
     {
         const auto t = (float) i / (float) numPoints;
-        const auto envelope = std::exp (-3.6f * t) * smoothStep (0.0f, 0.06f, t);
-        const auto point = emblemCentre + juce::Point<float> (-33.0f + 66.0f * t,
-                                                              -27.0f * envelope * std::sin (juce::MathConstants<float>::twoPi * 3.25f * t));
+        const auto attack = smoothStep (0.10f, 0.19f, t);
+        const auto envelope = attack * std::exp (-5.2f * juce::jmax (0.0f, t - 0.19f));
+        const auto phase = juce::MathConstants<float>::twoPi * 4.0f * (t - 0.145f);
+        const auto point = emblemCentre + juce::Point<float> (-traceHalfWidth + 2.0f * traceHalfWidth * t,
+                                                              -34.0f * envelope * std::sin (phase));
         if (i == 0)
             wave.startNewSubPath (point);
         else
@@ -446,12 +454,12 @@ juce::Path BackPlatePainter::logoOutline() const
     }
 
     juce::Path strokedWave;
-    juce::PathStrokeType (4.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded).createStrokedPath (strokedWave, wave);
+    juce::PathStrokeType (3.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded).createStrokedPath (strokedWave, wave);
     logo.addPath (strokedWave);
 
     // Wordmark: the name in two weights.
     constexpr float nameCap = 25.0f;
-    constexpr float nameTop = ringRadius * 2.0f + 18.0f;
+    constexpr float nameTop = ringRadius * 2.0f + 21.0f;
     auto first  = Typefaces::textOutline (fonts.sansBold,  "Brevimo", nameCap, 0.02f);
     auto second = Typefaces::textOutline (fonts.sansLight, "Tesk",    nameCap, 0.02f);
 
@@ -464,11 +472,11 @@ juce::Path BackPlatePainter::logoOutline() const
 
     // The maker's name, spaced out, between two short rules.
     constexpr float makerCap = 10.5f;
-    constexpr float makerTop = nameTop + nameCap + 15.0f;
+    constexpr float makerTop = nameTop + nameCap + 17.0f;
     auto maker = Typefaces::textOutline (fonts.sans, "Korvel Audio", makerCap, 0.42f);
     const auto makerWidth = maker.getBounds().getWidth();
     maker.applyTransform (juce::AffineTransform::translation (-makerWidth * 0.5f, makerTop));
-    logo.addPath (maker);
+    result.maker.addPath (maker);
 
     const auto ruleY = makerTop + makerCap * 0.5f;
     const auto ruleGap = 9.0f;
@@ -477,19 +485,23 @@ juce::Path BackPlatePainter::logoOutline() const
     {
         const auto inner = makerWidth * 0.5f + ruleGap;
         const auto outer = nameWidth * 0.5f;
-        logo.addRectangle (juce::jmin (side * inner, side * outer), ruleY - 0.6f, outer - inner, 1.2f);
+        result.maker.addRectangle (juce::jmin (side * inner, side * outer), ruleY - 0.6f, outer - inner, 1.2f);
     }
 
-    return logo;
+    return result;
 }
 
 void BackPlatePainter::paintLogo (Canvas& canvas) const
 {
     auto logo = logoOutline();
-    logo.applyTransform (juce::RectanglePlacement (juce::RectanglePlacement::centred)
-                             .getTransformToFit (logo.getBounds(), logoBounds.reduced (1.0f)));
+    const auto fit = juce::RectanglePlacement (juce::RectanglePlacement::centred)
+                         .getTransformToFit (logo.mark.getBounds().getUnion (logo.maker.getBounds()),
+                                             logoBounds.reduced (1.0f));
+    logo.mark.applyTransform (fit);
+    logo.maker.applyTransform (fit);
 
-    canvas.paint (Mask::fromPath (logo, width, height), white);
+    canvas.paint (Mask::fromPath (logo.mark, width, height), white);
+    canvas.paint (Mask::fromPath (logo.maker, width, height), white * 0.78f);
 }
 
 } // namespace Artwork

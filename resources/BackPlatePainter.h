@@ -34,7 +34,13 @@ private:
     void paintCaption (Canvas& canvas, const juce::String& text, float centreX) const;
     void paintLogo (Canvas& canvas) const;
 
-    juce::Path logoOutline() const;
+    struct Logo
+    {
+        juce::Path mark;    // emblem and product name
+        juce::Path maker;   // maker's name and its rules, drawn a little dimmer
+    };
+
+    Logo logoOutline() const;
 
     const Typefaces& fonts;
 };

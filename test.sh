@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the Release suite, then the unit tests once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./build/ensure-packages.sh
+jobs="$(nproc)"
+
+cmake -S . -B out/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBREVIMO_BUILD_TESTS=ON
+cmake --build out/release
+(cd out/release && ctest --output-on-failure -j "$jobs")
+
+cmake -S . -B out/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVIMO_BUILD_TESTS=ON -DBREVIMO_SANITIZE=ON
+cmake --build out/sanitize --target BrevimoTeskTests
+(cd out/sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs" -L unit)

@@ -1,0 +1,111 @@
+#include "tests/HostTestSupport.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+HostRun runHost (const juce::StringArray& arguments)
+{
+    ScratchFolder capture;
+    const auto outputFile = capture.file ("stdout.txt");
+    const auto errorFile = capture.file ("stderr.txt");
+
+    std::vector<std::string> argumentStrings { BREVIMO_HOST_PATH };
+
+    for (const auto& argument : arguments)
+        argumentStrings.push_back (argument.toStdString());
+
+    std::vector<char*> argv;
+
+    for (auto& argument : argumentStrings)
+        argv.push_back (argument.data());
+
+    argv.push_back (nullptr);
+
+    const auto outputPath = outputFile.getFullPathName().toStdString();
+    const auto errorPath = errorFile.getFullPathName().toStdString();
+    const auto child = fork();
+
+    if (child == 0)
+    {
+        const auto out = open (outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const auto err = open (errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2 (out, STDOUT_FILENO);
+        dup2 (err, STDERR_FILENO);
+        execv (argv[0], argv.data());
+        _exit (127);
+    }
+
+    HostRun run;
+    int status = 0;
+
+    if (child > 0 && waitpid (child, &status, 0) == child)
+        run.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+
+    run.output = outputFile.loadFileAsString();
+    run.errors = errorFile.loadFileAsString();
+    return run;
+}
+
+juce::File builtBundle()
+{
+    // The binary sits in Contents/x86_64-linux of the bundle.
+    return juce::File (BREVIMO_PLUGIN_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
+}
+
+ScratchFolder::ScratchFolder()
+    : folder (juce::File::createTempFile ("brevimo-test"))
+{
+    folder.createDirectory();
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    folder.deleteRecursively();
+}
+
+void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate)
+{
+    file.deleteFile();
+    auto stream = file.createOutputStream();
+    ASSERT_NE (stream, nullptr);
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) samples.getNumChannels(), 32, {}, 0));
+    ASSERT_NE (writer, nullptr);
+    stream.release();
+    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()));
+}
+
+juce::AudioBuffer<float> readWav (const juce::File& file, double* sampleRate)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+
+    if (reader == nullptr)
+    {
+        ADD_FAILURE() << "cannot read " << file.getFullPathName();
+        return {};
+    }
+
+    juce::AudioBuffer<float> samples ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&samples, 0, samples.getNumSamples(), 0, true, true);
+
+    if (sampleRate != nullptr)
+        *sampleRate = reader->sampleRate;
+
+    return samples;
+}
+
+juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, float amplitude, juce::int64 seed)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<float> samples (numChannels, numSamples);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+            samples.setSample (channel, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+
+    return samples;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+/** What one run of our host printed and returned. */
+struct HostRun
+{
+    int exitCode = -1;
+    juce::String output;
+    juce::String errors;
+
+    juce::StringArray outputLines() const { return juce::StringArray::fromLines (output.trimEnd()); }
+};
+
+/** Runs brevimo-host with the arguments and waits for it to end. */
+HostRun runHost (const juce::StringArray& arguments);
+
+/** The freshly built plug-in bundle, "Brevimo Tesk.vst3". */
+juce::File builtBundle();
+
+/** A folder of its own for one test's files, removed with the object. */
+struct ScratchFolder
+{
+    ScratchFolder();
+    ~ScratchFolder();
+
+    juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
+
+    juce::File folder;
+};
+
+/** Writes a 32-bit float WAV, so that what the host reads back is exactly these samples. */
+void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate);
+
+/** Reads a whole WAV file; fails the calling test when it cannot. */
+juce::AudioBuffer<float> readWav (const juce::File& file, double* sampleRate = nullptr);
+
+/** Uniform noise from a fixed seed, in -amplitude to amplitude. */
+juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, float amplitude, juce::int64 seed);
