@@ -2,7 +2,7 @@
 
 namespace
 {
-const juce::StringArray verbs { "info", "factory", "render", "save-state", "load-state" };
+const juce::StringArray verbs { "info", "factory", "render", "save-state", "load-state", "window" };
 
 juce::String takeValue (const juce::StringArray& arguments, int& index)
 {
@@ -128,6 +128,9 @@ juce::String hostUsage()
            "  save-state  write the component's state chunk to --out FILE\n"
            "  load-state  load the chunk in --in FILE into a fresh instance, print its parameters,\n"
            "              and write its state again to --out FILE when given\n"
+           "  window      open the plug-in's editor in a window, print \"window ID\" once it shows, then\n"
+           "              \"begin NAME\", \"value NAME NORMALISED TEXT\" and \"end NAME\" for each\n"
+           "              parameter event; on close (or SIGTERM) write the state to --out FILE if given\n"
            "\n"
            "options:\n"
            "  --rate HZ            sample rate (render; default 48000, or the input file's)\n"

@@ -1,3 +1,4 @@
+#include "host/EditorWindow.h"
 #include "host/FactoryReport.h"
 #include "host/HostCommandLine.h"
 #include "host/OfflineRenderer.h"
@@ -30,6 +31,10 @@ void runCommand (const HostCommand& command, juce::OutputStream& out)
     {
         auto plugin = loadWithAssignments (command);
         printPluginReport (plugin, out);
+    }
+    else if (command.verb == "window")
+    {
+        runEditorWindow (command);
     }
     else if (command.verb == "render")
     {

@@ -5,28 +5,32 @@
 namespace Artwork
 {
 
-static const juce::File fontFolder ("/usr/share/fonts/truetype/dejavu");
+static juce::File fontFolder()
+{
+    return juce::File ("/usr/share/fonts/truetype/dejavu");
+}
 
 Typefaces::Typefaces()
-    : sans          (load ("DejaVuSans.ttf")),
-      sansBold      (load ("DejaVuSans-Bold.ttf")),
-      sansLight     (load ("DejaVuSans-ExtraLight.ttf")),
-      condensedBold (load ("DejaVuSansCondensed-Bold.ttf"))
+    : sans      (load ("DejaVuSans.ttf")),
+      sansBold  (load ("DejaVuSans-Bold.ttf")),
+      sansLight (load ("DejaVuSans-ExtraLight.ttf"))
 {
 }
 
 bool Typefaces::isValid() const noexcept
 {
-    return sans != nullptr && sansBold != nullptr && sansLight != nullptr && condensedBold != nullptr;
+    return sans != nullptr && sansBold != nullptr && sansLight != nullptr;
 }
 
 juce::Typeface::Ptr Typefaces::load (const juce::String& fileName)
 {
     juce::MemoryBlock data;
 
-    if (! fontFolder.getChildFile (fileName).loadFileAsData (data) || data.isEmpty())
+    const auto file = fontFolder().getChildFile (fileName);
+
+    if (! file.loadFileAsData (data) || data.isEmpty())
     {
-        std::cerr << "Cannot read " << fontFolder.getChildFile (fileName).getFullPathName()
+        std::cerr << "Cannot read " << file.getFullPathName()
                   << " (install the Debian package fonts-dejavu-core)" << std::endl;
         return {};
     }

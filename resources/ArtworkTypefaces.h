@@ -18,7 +18,7 @@ public:
     /** True when every face could be loaded; otherwise a message has been written to stderr. */
     bool isValid() const noexcept;
 
-    juce::Typeface::Ptr sans, sansBold, sansLight, condensedBold;
+    juce::Typeface::Ptr sans, sansBold, sansLight;
 
     /** Outline of a line of text whose capital height (the height of "H") is capHeight,
         with the capitals' top at y = 0 and the text starting at x = 0.
