@@ -9,8 +9,11 @@ jobs="$(nproc)"
 
 cmake -S . -B out/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBREVIMO_BUILD_TESTS=ON
 cmake --build out/release
-(cd out/release && ctest --output-on-failure -j "$jobs")
+(cd out/release && ../../build/with-xvfb.sh ctest --output-on-failure -j "$jobs")
 
 cmake -S . -B out/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVIMO_BUILD_TESTS=ON -DBREVIMO_SANITIZE=ON
 cmake --build out/sanitize --target BrevimoTeskTests
 (cd out/sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs" -L unit)
+
+# The 64-bit Windows module: cross-built, read back and run under wine beside the Linux bundle.
+tests/windows/run-windows-tests.sh

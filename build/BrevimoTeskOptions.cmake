@@ -19,7 +19,10 @@ endif()
 # Debian's JUCE builds its audio formats on the system's codec libraries instead of bundled copies,
 # so whatever links juce_audio_formats links these too.
 find_package (PkgConfig REQUIRED)
-pkg_check_modules (BREVIMO_SYSTEM_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)
+
+if (NOT WIN32)
+    pkg_check_modules (BREVIMO_SYSTEM_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)
+endif()
 
 # The maker's web site: the vendor address of the factory and the About link.
 set (BREVIMO_WEBSITE "https://www.korvelaudio.example")
@@ -31,6 +34,11 @@ set (BREVIMO_JUCE_DEFINITIONS
     JUCE_WEB_BROWSER=0
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
+
+# The 64-bit Windows module (cross-built with build/mingw-w64-x86_64.cmake) links other libraries.
+if (WIN32)
+    include ("${CMAKE_CURRENT_LIST_DIR}/windows/BrevimoTeskWindows.cmake")
+endif()
 
 # Our own sources are held to JUCE's recommended warnings without exception; the framework's own
 # module sources compile in the same targets and may warn.

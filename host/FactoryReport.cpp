@@ -1,24 +1,34 @@
 #include "host/FactoryReport.h"
 #include "host/HostCommandLine.h"
+#include "host/ModuleBinary.h"
 
 #include <pluginterfaces/base/ipluginbase.h>
 
 namespace
 {
 using GetFactoryFunction = Steinberg::IPluginFactory* (PLUGIN_API*) ();
-using ModuleEntryFunction = bool (*) (void*);
 using ModuleExitFunction = bool (*) ();
 
-juce::File findModuleBinary (const juce::File& bundle)
+// The SDK's module entry points: Windows modules take no argument, Linux ones their own handle.
+#if JUCE_WINDOWS
+using ModuleEntryFunction = bool (*) ();
+const juce::String moduleEntryName { "InitDll" };
+const juce::String moduleExitName { "ExitDll" };
+
+bool enterModule (ModuleEntryFunction moduleEntry, juce::DynamicLibrary&)
 {
-    const auto folder = bundle.getChildFile ("Contents").getChildFile ("x86_64-linux");
-    const auto binary = folder.getChildFile (bundle.getFileNameWithoutExtension() + ".so");
-
-    if (! binary.existsAsFile())
-        throw HostError ("no module binary in bundle: " + binary.getFullPathName());
-
-    return binary;
+    return moduleEntry();
 }
+#else
+using ModuleEntryFunction = bool (*) (void*);
+const juce::String moduleEntryName { "ModuleEntry" };
+const juce::String moduleExitName { "ModuleExit" };
+
+bool enterModule (ModuleEntryFunction moduleEntry, juce::DynamicLibrary& library)
+{
+    return moduleEntry (library.getNativeHandle());
+}
+#endif
 
 juce::String hex (const Steinberg::TUID cid)
 {
@@ -83,15 +93,15 @@ void printFactoryReport (const juce::File& bundle, juce::OutputStream& out)
     if (! library.open (findModuleBinary (bundle).getFullPathName()))
         throw HostError ("cannot open the module of " + bundle.getFullPathName());
 
-    auto moduleEntry = reinterpret_cast<ModuleEntryFunction> (library.getFunction ("ModuleEntry"));
-    auto moduleExit = reinterpret_cast<ModuleExitFunction> (library.getFunction ("ModuleExit"));
+    auto moduleEntry = reinterpret_cast<ModuleEntryFunction> (library.getFunction (moduleEntryName));
+    auto moduleExit = reinterpret_cast<ModuleExitFunction> (library.getFunction (moduleExitName));
     auto getFactory = reinterpret_cast<GetFactoryFunction> (library.getFunction ("GetPluginFactory"));
 
     if (moduleEntry == nullptr || moduleExit == nullptr || getFactory == nullptr)
-        throw HostError ("the module does not export ModuleEntry, ModuleExit and GetPluginFactory");
+        throw HostError ("the module does not export " + moduleEntryName + ", " + moduleExitName + " and GetPluginFactory");
 
-    if (! moduleEntry (library.getNativeHandle()))
-        throw HostError ("the module's ModuleEntry failed");
+    if (! enterModule (moduleEntry, library))
+        throw HostError ("the module's " + moduleEntryName + " failed");
 
     auto* factory = getFactory();
 

@@ -1,14 +1,23 @@
 #include "host/PluginLoader.h"
 #include "host/HostCommandLine.h"
+#include "host/ModuleBinary.h"
 
 LoadedPlugin loadPlugin (const juce::File& bundle, double sampleRate, int blockSize)
 {
     if (! bundle.exists())
         throw HostError ("no such bundle: " + bundle.getFullPathName());
 
+    // JUCE's Windows hosting opens the path it is given as the DLL itself; on Linux it finds the
+    // binary inside the bundle on its own.
+   #if JUCE_WINDOWS
+    const auto modulePath = findModuleBinary (bundle).getFullPathName();
+   #else
+    const auto modulePath = bundle.getFullPathName();
+   #endif
+
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile (types, bundle.getFullPathName());
+    format.findAllTypesForFile (types, modulePath);
 
     if (types.isEmpty())
         throw HostError ("not a loadable VST3 bundle: " + bundle.getFullPathName());

@@ -5,13 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-HostRun runHost (const juce::StringArray& arguments)
+HostRun runProgram (const juce::String& program, const juce::StringArray& arguments)
 {
     ScratchFolder capture;
     const auto outputFile = capture.file ("stdout.txt");
     const auto errorFile = capture.file ("stderr.txt");
 
-    std::vector<std::string> argumentStrings { BREVIMO_HOST_PATH };
+    std::vector<std::string> argumentStrings { program.toStdString() };
 
     for (const auto& argument : arguments)
         argumentStrings.push_back (argument.toStdString());
@@ -33,7 +33,7 @@ HostRun runHost (const juce::StringArray& arguments)
         const auto err = open (errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2 (out, STDOUT_FILENO);
         dup2 (err, STDERR_FILENO);
-        execv (argv[0], argv.data());
+        execvp (argv[0], argv.data());
         _exit (127);
     }
 
@@ -46,6 +46,11 @@ HostRun runHost (const juce::StringArray& arguments)
     run.output = outputFile.loadFileAsString();
     run.errors = errorFile.loadFileAsString();
     return run;
+}
+
+HostRun runHost (const juce::StringArray& arguments)
+{
+    return runProgram (BREVIMO_HOST_PATH, arguments);
 }
 
 juce::File builtBundle()

@@ -12,6 +12,9 @@ struct HostRun
     juce::StringArray outputLines() const { return juce::StringArray::fromLines (output.trimEnd()); }
 };
 
+/** Runs a program (looked up on PATH unless the name has a slash) and waits for it to end. */
+HostRun runProgram (const juce::String& program, const juce::StringArray& arguments);
+
 /** Runs brevimo-host with the arguments and waits for it to end. */
 HostRun runHost (const juce::StringArray& arguments);
 
