@@ -17,3 +17,8 @@ cmake --build out/sanitize --target BrevimoTeskTests
 
 # The 64-bit Windows module: cross-built, read back and run under wine beside the Linux bundle.
 tests/windows/run-windows-tests.sh
+
+# The state block under libFuzzer for a minute, where clang is installed.
+if command -v clang++ > /dev/null; then
+    tests/fuzz/run-fuzzer.sh 60
+fi

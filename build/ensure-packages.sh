@@ -7,7 +7,7 @@ packages=(
     juce-modules-source
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xdotool x11-utils imagemagick
+    xvfb openbox xdotool x11-utils imagemagick
     fonts-dejavu-core
 )
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Runs a command with DISPLAY set to an X server of its own (Xvfb on a free display), which is
-# stopped again when the command ends. The editor's end-to-end tests need a real X server.
+# Runs a command with DISPLAY set to an X server of its own (Xvfb on a free display) with a window
+# manager on it, as on any desktop; both are stopped again when the command ends. The editor's
+# end-to-end tests need a real X server, and JUCE's windows expect a window manager's atoms.
 set -euo pipefail
 
 display_file="$(mktemp)"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
+wm_pid=""
+trap 'kill $wm_pid "$xvfb_pid" 2>/dev/null || true; wait $wm_pid "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
 
 for _ in $(seq 100); do
     [ -s "$display_file" ] && break
@@ -19,4 +21,13 @@ if [ ! -s "$display_file" ]; then
 fi
 
 export DISPLAY=":$(head -n 1 "$display_file")"
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
 "$@"

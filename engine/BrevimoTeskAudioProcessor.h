@@ -46,5 +46,12 @@ private:
     BandChain deBrevyChainLeft;
     BandChain deBrevyChainRight;
 
+    void updateBandFilters();
+    void filterBands (const juce::AudioBuffer<float>& block, int numChannels,
+                      juce::AudioBuffer<float>& deHarshBand, juce::AudioBuffer<float>& deBrevyBand);
+
+    // Lets the unit tests read the chains' coefficients and flags without widening the interface.
+    friend struct BandChainProbe;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrevimoTeskAudioProcessor)
 };

@@ -40,6 +40,42 @@ void* operator new[] (std::size_t size)
     return allocate (size);
 }
 
+// The non-throwing forms must come from the same allocator, or memory from them would be freed by
+// a different one than made it (the sanitiser reports exactly that).
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocate (size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocate (size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void operator delete (void* memory, const std::nothrow_t&) noexcept
+{
+    std::free (memory);
+}
+
+void operator delete[] (void* memory, const std::nothrow_t&) noexcept
+{
+    std::free (memory);
+}
+
 void operator delete (void* memory) noexcept
 {
     std::free (memory);

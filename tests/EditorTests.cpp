@@ -1,0 +1,170 @@
+#include "engine/BrevimoTeskAudioProcessor.h"
+#include "gui/BrevimoTeskAudioProcessorEditor.h"
+#include "tests/HeadlessWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** Counts every parameter change and gesture the processor reports to its host. */
+struct ParameterChangeCounter : public juce::AudioProcessorListener
+{
+    explicit ParameterChangeCounter (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+    ~ParameterChangeCounter() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++changes; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++changes; }
+
+    juce::AudioProcessor& processor;
+    int changes = 0;
+};
+
+juce::Slider& knobAt (juce::Component& editor, int index)
+{
+    return *dynamic_cast<juce::Slider*> (editor.getChildComponent (index));
+}
+
+void setRawValue (BrevimoTeskAudioProcessor& processor, const char* id, float raw)
+{
+    auto* parameter = processor.parameterState.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (raw));
+}
+} // namespace
+
+TEST (Editor, OpensAtItsFixedSizeWithTheChildrenWhereTheLayoutPutsThem)
+{
+    BrevimoTeskAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_TRUE (processor.hasEditor());
+
+    EXPECT_EQ (editor->getWidth(), 662);
+    EXPECT_EQ (editor->getHeight(), 274);
+    EXPECT_FALSE (editor->isResizable());
+    EXPECT_EQ (editor->resizableCorner, nullptr);
+    EXPECT_FALSE (editor->isOpaque());
+
+    struct Child
+    {
+        const char* name;
+        juce::Rectangle<int> bounds;
+        bool visible;
+    };
+
+    // In z-order, bottom first: the overlay is topmost and hidden.
+    const Child children[] = {
+        { "DeBrevy knob", { 132, 80, 111, 111 }, true },
+        { "DeHarsh knob", { 419, 80, 111, 111 }, true },
+        { "hot spot", { 270, 89, 122, 96 }, true },
+        { "About overlay", { 0, 0, 662, 274 }, false },
+    };
+
+    ASSERT_EQ (editor->getNumChildComponents(), 4);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE (children[i].name);
+        EXPECT_EQ (editor->getChildComponent (i)->getBounds(), children[i].bounds);
+        EXPECT_EQ (editor->getChildComponent (i)->isVisible(), children[i].visible);
+    }
+
+    EXPECT_NE (dynamic_cast<Gui::StripImageSlider*> (editor->getChildComponent (0)), nullptr);
+    EXPECT_NE (dynamic_cast<Gui::StripImageSlider*> (editor->getChildComponent (1)), nullptr);
+    EXPECT_NE (dynamic_cast<Gui::EmptyAreaButton*> (editor->getChildComponent (2)), nullptr);
+    EXPECT_NE (dynamic_cast<Gui::About*> (editor->getChildComponent (3)), nullptr);
+
+    // One editor per processor: the framework makes no second one while this one lives.
+    EXPECT_EQ (processor.createEditorIfNeeded(), editor.get());
+}
+
+TEST (Editor, KnobsShowTheCurrentValuesAndMoveOnlyTheirOwnParameter)
+{
+    BrevimoTeskAudioProcessor processor;
+    setRawValue (processor, "DeHarsh", 37.5f);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+
+    auto& deBrevyKnob = knobAt (*editor, 0);
+    auto& deHarshKnob = knobAt (*editor, 1);
+    EXPECT_EQ (deHarshKnob.getValue(), 37.5);
+    EXPECT_EQ (deBrevyKnob.getValue(), 0.0);
+    EXPECT_EQ (deHarshKnob.getMinimum(), 0.0);
+    EXPECT_EQ (deHarshKnob.getMaximum(), 100.0);
+    EXPECT_NEAR (deHarshKnob.getInterval(), 0.01, 1.0e-9);
+
+    deBrevyKnob.setValue (12.34, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (processor.parameterState.getRawParameterValue ("DeBrevy")->load(), 12.34f);
+    EXPECT_FLOAT_EQ (processor.parameterState.getRawParameterValue ("DeHarsh")->load(), 37.5f);
+
+    // Host automation reaches the knob the other way.
+    setRawValue (processor, "DeHarsh", 80.0f);
+    EXPECT_EQ (deHarshKnob.getValue(), 80.0);
+}
+
+TEST (Editor, HeldPressOnTheLogoOpensTheAboutOverlayAtTheNextPaint)
+{
+    BrevimoTeskAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    HeadlessWindow window (662, 274);
+    window.addAndMakeVisible (*editor);
+    auto* about = editor->getChildComponent (3);
+
+    window.moveTo ({ 331, 137 });
+    window.paintWindow();
+    EXPECT_FALSE (about->isVisible()) << "hovering opens nothing";
+
+    window.press ({ 100, 40 });
+    window.moveTo ({ 331, 137 });
+    window.paintWindow();
+    window.release();
+    EXPECT_FALSE (about->isVisible()) << "a press begun outside the hot spot opens nothing";
+
+    window.press ({ 331, 137 });
+    EXPECT_FALSE (about->isVisible()) << "no mouse handler opens it";
+    window.paintWindow();
+    EXPECT_TRUE (about->isVisible());
+
+    window.release();
+    window.paintWindow();
+    EXPECT_TRUE (about->isVisible()) << "releasing leaves it open";
+
+    window.removeChildComponent (editor.get());
+}
+
+TEST (Editor, ClosingReleasesTheAttachmentsFirstAndChangesNoParameter)
+{
+    BrevimoTeskAudioProcessor processor;
+    setRawValue (processor, "DeHarsh", 37.5f);
+    setRawValue (processor, "DeBrevy", 100.0f);
+
+    ParameterChangeCounter counter (processor);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    editor.reset();
+
+    // An attachment outliving its knob would touch the freed slider here, which the sanitiser
+    // build reports.
+    EXPECT_EQ (processor.getActiveEditor(), nullptr);
+    EXPECT_EQ (counter.changes, 0);
+    EXPECT_FLOAT_EQ (processor.parameterState.getRawParameterValue ("DeHarsh")->load(), 37.5f);
+    EXPECT_FLOAT_EQ (processor.parameterState.getRawParameterValue ("DeBrevy")->load(), 100.0f);
+
+    std::unique_ptr<juce::AudioProcessorEditor> reopened (processor.createEditorIfNeeded());
+    EXPECT_EQ (knobAt (*reopened, 1).getValue(), 37.5);
+    EXPECT_EQ (knobAt (*reopened, 0).getValue(), 100.0);
+}
+
+TEST (Editor, PaintsTheWholeBackgroundAtHalfSize)
+{
+    BrevimoTeskAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    juce::Image image (juce::Image::ARGB, 662, 274, true);
+    juce::Graphics g (image);
+    editor->paintEntireComponent (g, false);
+
+    // Light metal frame at the top edge, the dark panel inside, no black border left unpainted.
+    EXPECT_GT (image.getPixelAt (331, 3).getBrightness(), 0.5f);
+    EXPECT_LT (image.getPixelAt (100, 60).getBrightness(), 0.2f);
+    EXPECT_GT (image.getPixelAt (661, 273).getBrightness(), 0.3f);
+    EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 255);
+}

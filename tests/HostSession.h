@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** brevimo-host running in the background, as a DAW runs while a user works in it: its output is
+    followed line by line as it arrives. Stopped (SIGTERM) when the object goes, if still running. */
+class HostSession
+{
+public:
+    explicit HostSession (const juce::StringArray& arguments);
+    ~HostSession();
+
+    /** Waits for the next line that starts with the prefix, reading on as lines arrive; returns it,
+        or an empty string once the timeout passes or the host ends first. */
+    juce::String waitForLine (const juce::String& prefix, int timeoutMs);
+
+    /** Every line printed so far, read without waiting beyond what is already there. */
+    juce::StringArray linesSoFar();
+
+    /** Asks the host to stop and waits for it; returns its exit code (-1 on timeout). */
+    int stop (int timeoutMs);
+
+    juce::String errors() const;
+
+private:
+    bool readAvailable (int timeoutMs);
+
+    pid_t child = -1;
+    int outputPipe = -1;
+    int exitCode = -1;
+    juce::String pending;
+    juce::StringArray lines;
+    int nextUnread = 0;
+    juce::File errorFile;
+
+    JUCE_DECLARE_NON_COPYABLE (HostSession)
+};
