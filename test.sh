@@ -11,7 +11,10 @@ cmake -S . -B out/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBREVIMO_BUILD_TE
 cmake --build out/release
 (cd out/release && ../../build/with-xvfb.sh ctest --output-on-failure -j "$jobs")
 
-cmake -S . -B out/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVIMO_BUILD_TESTS=ON -DBREVIMO_SANITIZE=ON
+# Light optimisation and line tables only: the framework's large sources compile several times
+# faster under the sanitisers, and reports still name file and line.
+cmake -S . -B out/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+    -DBREVIMO_BUILD_TESTS=ON -DBREVIMO_SANITIZE=ON
 cmake --build out/sanitize --target BrevimoTeskTests
 (cd out/sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs" -L unit)
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs whichever of the Debian packages the build and the tests need are missing.
+# Installs whichever of the Debian packages the build and the tests need are missing, together with
+# any further packages named as arguments.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb openbox xdotool x11-utils imagemagick
     fonts-dejavu-core
+    "$@"
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include "tests/BandChainProbe.h"
 #include "tests/ButterworthReference.h"
 #include "tests/ProcessorDriver.h"
+#include "tests/SampleAssertions.h"
 #include "tests/TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -131,16 +132,6 @@ juce::AudioBuffer<float> freshOutput (const juce::AudioBuffer<float>& input, dou
     auto output = input;
     ProcessorDriver::processInBlocks (processor, output, { 512 });
     return output;
-}
-
-void expectSameSamples (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected)
-{
-    ASSERT_EQ (actual.getNumChannels(), expected.getNumChannels());
-    ASSERT_EQ (actual.getNumSamples(), expected.getNumSamples());
-
-    for (int channel = 0; channel < expected.getNumChannels(); ++channel)
-        for (int i = 0; i < expected.getNumSamples(); ++i)
-            ASSERT_EQ (actual.getSample (channel, i), expected.getSample (channel, i)) << "channel " << channel << ", sample " << i;
 }
 
 float previousValue (int stage)

@@ -1,4 +1,6 @@
 #include "tests/HostTestSupport.h"
+#include "tests/SampleAssertions.h"
+#include "tests/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +9,6 @@ namespace
 juce::StringArray renderArguments (const juce::File& input, const juce::File& output, int blockSize)
 {
     return { "render", builtBundle().getFullPathName(), "--in", input.getFullPathName(), "--out", output.getFullPathName(), "--block", juce::String (blockSize) };
-}
-
-void expectSameSamples (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected)
-{
-    ASSERT_EQ (actual.getNumChannels(), expected.getNumChannels());
-    ASSERT_EQ (actual.getNumSamples(), expected.getNumSamples());
-
-    for (int channel = 0; channel < expected.getNumChannels(); ++channel)
-        for (int i = 0; i < expected.getNumSamples(); ++i)
-            ASSERT_EQ (actual.getSample (channel, i), expected.getSample (channel, i)) << "channel " << channel << ", sample " << i;
 }
 } // namespace
 
@@ -35,7 +27,7 @@ TEST (HostRender, BypassPassesTheSignalThroughSampleForSample)
     {
         SCOPED_TRACE (juce::String (row.numChannels) + " channels, block " + juce::String (row.blockSize));
         ScratchFolder scratch;
-        const auto input = makeNoise (row.numChannels, 9000, 0.5f, 17);
+        const auto input = TestSignals::makeNoise (row.numChannels, 9000, 0.5f, 17);
         writeWav (scratch.file ("in.wav"), input, row.sampleRate);
 
         auto arguments = renderArguments (scratch.file ("in.wav"), scratch.file ("out.wav"), row.blockSize);
@@ -67,7 +59,7 @@ TEST (HostRender, DefaultDemoRendersAFewSecondsOfSound)
 TEST (HostRender, BadInputGivesOneErrorLineAndNoOutputFile)
 {
     ScratchFolder scratch;
-    writeWav (scratch.file ("in.wav"), makeNoise (2, 1000, 0.5f, 3), 48000.0);
+    writeWav (scratch.file ("in.wav"), TestSignals::makeNoise (2, 1000, 0.5f, 3), 48000.0);
     scratch.file ("not-audio.wav").replaceWithText ("this is not a WAV file");
 
     const auto brokenBundle = scratch.file ("Broken.vst3");
@@ -122,7 +114,7 @@ TEST (HostRender, BadInputGivesOneErrorLineAndNoOutputFile)
 TEST (HostRender, FailedRenderLeavesAnExistingOutputUntouched)
 {
     ScratchFolder scratch;
-    writeWav (scratch.file ("in.wav"), makeNoise (2, 1000, 0.5f, 3), 48000.0);
+    writeWav (scratch.file ("in.wav"), TestSignals::makeNoise (2, 1000, 0.5f, 3), 48000.0);
     scratch.file ("out.wav").replaceWithText ("earlier result");
 
     const auto run = runHost ({ "render", builtBundle().getFullPathName(), "--in", scratch.file ("in.wav").getFullPathName(),

@@ -1,4 +1,5 @@
 #include "tests/HostSession.h"
+#include "tests/HostTestSupport.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -9,17 +10,7 @@
 HostSession::HostSession (const juce::StringArray& arguments)
     : errorFile (juce::File::createTempFile ("brevimo-host-stderr.txt"))
 {
-    std::vector<std::string> argumentStrings { BREVIMO_HOST_PATH };
-
-    for (const auto& argument : arguments)
-        argumentStrings.push_back (argument.toStdString());
-
-    std::vector<char*> argv;
-
-    for (auto& argument : argumentStrings)
-        argv.push_back (argument.data());
-
-    argv.push_back (nullptr);
+    ArgumentVector argv (BREVIMO_HOST_PATH, arguments);
 
     int fds[2];
 
@@ -35,7 +26,7 @@ HostSession::HostSession (const juce::StringArray& arguments)
         dup2 (fds[1], STDOUT_FILENO);
         dup2 (err, STDERR_FILENO);
         close (fds[0]);
-        execv (argv[0], argv.data());
+        execv (argv.get()[0], argv.get());
         _exit (127);
     }
 

@@ -5,23 +5,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+ArgumentVector::ArgumentVector (const juce::String& program, const juce::StringArray& arguments)
+{
+    strings.push_back (program.toStdString());
+
+    for (const auto& argument : arguments)
+        strings.push_back (argument.toStdString());
+
+    for (auto& argument : strings)
+        pointers.push_back (argument.data());
+
+    pointers.push_back (nullptr);
+}
+
 HostRun runProgram (const juce::String& program, const juce::StringArray& arguments)
 {
     ScratchFolder capture;
     const auto outputFile = capture.file ("stdout.txt");
     const auto errorFile = capture.file ("stderr.txt");
 
-    std::vector<std::string> argumentStrings { program.toStdString() };
-
-    for (const auto& argument : arguments)
-        argumentStrings.push_back (argument.toStdString());
-
-    std::vector<char*> argv;
-
-    for (auto& argument : argumentStrings)
-        argv.push_back (argument.data());
-
-    argv.push_back (nullptr);
+    ArgumentVector argv (program, arguments);
 
     const auto outputPath = outputFile.getFullPathName().toStdString();
     const auto errorPath = errorFile.getFullPathName().toStdString();
@@ -33,7 +36,7 @@ HostRun runProgram (const juce::String& program, const juce::StringArray& argume
         const auto err = open (errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2 (out, STDOUT_FILENO);
         dup2 (err, STDERR_FILENO);
-        execvp (argv[0], argv.data());
+        execvp (argv.get()[0], argv.get());
         _exit (127);
     }
 
@@ -99,18 +102,6 @@ juce::AudioBuffer<float> readWav (const juce::File& file, double* sampleRate)
 
     if (sampleRate != nullptr)
         *sampleRate = reader->sampleRate;
-
-    return samples;
-}
-
-juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, float amplitude, juce::int64 seed)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> samples (numChannels, numSamples);
-
-    for (int channel = 0; channel < numChannels; ++channel)
-        for (int i = 0; i < numSamples; ++i)
-            samples.setSample (channel, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
 
     return samples;
 }

@@ -12,6 +12,17 @@ struct HostRun
     juce::StringArray outputLines() const { return juce::StringArray::fromLines (output.trimEnd()); }
 };
 
+/** A program and its arguments in the form execv takes, valid while the object lives. */
+struct ArgumentVector
+{
+    ArgumentVector (const juce::String& program, const juce::StringArray& arguments);
+
+    char** get() { return pointers.data(); }
+
+    std::vector<std::string> strings;
+    std::vector<char*> pointers;
+};
+
 /** Runs a program (looked up on PATH unless the name has a slash) and waits for it to end. */
 HostRun runProgram (const juce::String& program, const juce::StringArray& arguments);
 
@@ -37,6 +48,3 @@ void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, 
 
 /** Reads a whole WAV file; fails the calling test when it cannot. */
 juce::AudioBuffer<float> readWav (const juce::File& file, double* sampleRate = nullptr);
-
-/** Uniform noise from a fixed seed, in -amplitude to amplitude. */
-juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, float amplitude, juce::int64 seed);
