@@ -2,6 +2,7 @@
 
 option (BREVIMO_BUILD_TESTS "Build our VST3 host, the tests and the benchmarks" ON)
 option (BREVIMO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option (BREVIMO_FUZZ "Build the state-block fuzzer (clang, with BREVIMO_SANITIZE)" OFF)
 
 set (CMAKE_CXX_STANDARD 17)
 set (CMAKE_CXX_STANDARD_REQUIRED ON)

@@ -205,7 +205,7 @@ void BrevimoTeskAudioProcessor::setStateInformation (const void* data, int sizeI
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml == nullptr || StateBlockScreening::repeatsAnAttribute (*xml))
+    if (xml == nullptr || StateBlockScreening::hasUnsafeAttributes (*xml))
         return;
 
     auto newState = juce::ValueTree::fromXml (*xml);

@@ -12,7 +12,8 @@ namespace StateBlockScreening
 inline constexpr int maximumElements = 1024;
 
 /** True when the block passes the framework's header checks but its text must not be parsed:
-    ill-formed UTF-8 (the parser's character stepping then runs past the end of the text), a
+    ill-formed UTF-8 (the parser's character stepping then runs past the end of the text, and the
+    framework's strings lose bytes of overlong forms), a
     document type declaration (whose entities the parser expands without bound, recursively), a
     processing instruction after the first element has begun (on which the parser can loop for
     ever), a hexadecimal character reference cut off by the end of the text or a reference that
@@ -21,7 +22,9 @@ inline constexpr int maximumElements = 1024;
 bool hasUnsafeText (const void* data, int sizeInBytes);
 
 /** True when an element of the parsed text repeats an attribute name, which well-formed XML never
-    does. The framework's parser keeps both: its tree then reads the first one, while a save keeps
-    only the last, so the state would not come back as it was loaded. */
-bool repeatsAnAttribute (const juce::XmlElement& root);
+    does (the framework's parser keeps both: its tree then reads the first one, while a save keeps
+    only the last, so the state would not come back as it was loaded), or has a "base64:" attribute
+    whose stated byte count its data cannot fill (the framework's tree allocates that count before
+    it reads the data, however large, and a negative count as an enormous one). */
+bool hasUnsafeAttributes (const juce::XmlElement& root);
 } // namespace StateBlockScreening

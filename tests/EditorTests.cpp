@@ -1,6 +1,7 @@
 #include "engine/BrevimoTeskAudioProcessor.h"
 #include "gui/BrevimoTeskAudioProcessorEditor.h"
 #include "tests/HeadlessWindow.h"
+#include "tests/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,6 @@ juce::Slider& knobAt (juce::Component& editor, int index)
     return *dynamic_cast<juce::Slider*> (editor.getChildComponent (index));
 }
 
-void setRawValue (BrevimoTeskAudioProcessor& processor, const char* id, float raw)
-{
-    auto* parameter = processor.parameterState.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (raw));
-}
 } // namespace
 
 TEST (Editor, OpensAtItsFixedSizeWithTheChildrenWhereTheLayoutPutsThem)
@@ -82,7 +78,7 @@ TEST (Editor, OpensAtItsFixedSizeWithTheChildrenWhereTheLayoutPutsThem)
 TEST (Editor, KnobsShowTheCurrentValuesAndMoveOnlyTheirOwnParameter)
 {
     BrevimoTeskAudioProcessor processor;
-    setRawValue (processor, "DeHarsh", 37.5f);
+    ProcessorDriver::setAmount (processor, "DeHarsh", 37.5f);
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
 
     auto& deBrevyKnob = knobAt (*editor, 0);
@@ -98,7 +94,7 @@ TEST (Editor, KnobsShowTheCurrentValuesAndMoveOnlyTheirOwnParameter)
     EXPECT_FLOAT_EQ (processor.parameterState.getRawParameterValue ("DeHarsh")->load(), 37.5f);
 
     // Host automation reaches the knob the other way.
-    setRawValue (processor, "DeHarsh", 80.0f);
+    ProcessorDriver::setAmount (processor, "DeHarsh", 80.0f);
     EXPECT_EQ (deHarshKnob.getValue(), 80.0);
 }
 
@@ -135,8 +131,8 @@ TEST (Editor, HeldPressOnTheLogoOpensTheAboutOverlayAtTheNextPaint)
 TEST (Editor, ClosingReleasesTheAttachmentsFirstAndChangesNoParameter)
 {
     BrevimoTeskAudioProcessor processor;
-    setRawValue (processor, "DeHarsh", 37.5f);
-    setRawValue (processor, "DeBrevy", 100.0f);
+    ProcessorDriver::setAmount (processor, "DeHarsh", 37.5f);
+    ProcessorDriver::setAmount (processor, "DeBrevy", 100.0f);
 
     ParameterChangeCounter counter (processor);
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());

@@ -1,17 +1,12 @@
 #include "engine/BrevimoTeskAudioProcessor.h"
 #include "engine/ChainSettings.h"
 #include "tests/FailingAllocator.h"
+#include "tests/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-void setRawValue (BrevimoTeskAudioProcessor& processor, const char* id, float raw)
-{
-    auto* parameter = processor.parameterState.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (raw));
-}
-
 /** Collects what is written through juce::Logger while it is installed. */
 struct CapturingLogger : public juce::Logger
 {
@@ -132,14 +127,14 @@ TEST (ChainSettingsTest, MapsEachRawValueToItsLevelIndependently)
     {
         SCOPED_TRACE (row.raw);
 
-        setRawValue (processor, "DeHarsh", row.raw);
-        setRawValue (processor, "DeBrevy", 25.0f);
+        ProcessorDriver::setAmount (processor, "DeHarsh", row.raw);
+        ProcessorDriver::setAmount (processor, "DeBrevy", 25.0f);
         auto settings = getChainSettings (processor.parameterState);
         EXPECT_FLOAT_EQ (settings.deHarshDb, row.level);
         EXPECT_EQ (settings.deBrevyDb, -40.5f);
 
-        setRawValue (processor, "DeBrevy", row.raw);
-        setRawValue (processor, "DeHarsh", 25.0f);
+        ProcessorDriver::setAmount (processor, "DeBrevy", row.raw);
+        ProcessorDriver::setAmount (processor, "DeHarsh", 25.0f);
         settings = getChainSettings (processor.parameterState);
         EXPECT_FLOAT_EQ (settings.deBrevyDb, row.level);
         EXPECT_EQ (settings.deHarshDb, -40.5f);
@@ -147,7 +142,7 @@ TEST (ChainSettingsTest, MapsEachRawValueToItsLevelIndependently)
 
     for (const float exact : { 100.0f, 50.0f, 37.5f })
     {
-        setRawValue (processor, "DeHarsh", exact);
+        ProcessorDriver::setAmount (processor, "DeHarsh", exact);
         EXPECT_EQ (getChainSettings (processor.parameterState).deHarshDb, exact * 0.5f - 53.0f);
     }
 }
@@ -201,8 +196,8 @@ TEST (ChainSettingsTest, FailedAllocationIsLoggedOnceAndKeepsTheLevelAlreadyRead
     const Row rows[] = { { "first ID string", 1, -53.0f, -53.0f }, { "second ID string", 2, -28.0f, -53.0f } };
 
     BrevimoTeskAudioProcessor processor;
-    setRawValue (processor, "DeHarsh", 50.0f);
-    setRawValue (processor, "DeBrevy", 100.0f);
+    ProcessorDriver::setAmount (processor, "DeHarsh", 50.0f);
+    ProcessorDriver::setAmount (processor, "DeBrevy", 100.0f);
 
     for (const auto& row : rows)
     {

@@ -16,14 +16,17 @@ void prepare (BrevimoTeskAudioProcessor& processor, int numChannels, double samp
     processor.prepareToPlay (sampleRate, maximumBlockSize);
 }
 
+void setAmount (BrevimoTeskAudioProcessor& processor, const char* id, float amount)
+{
+    auto* parameter = processor.parameterState.getParameter (id);
+    ASSERT_NE (parameter, nullptr);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (amount));
+}
+
 void setAmounts (BrevimoTeskAudioProcessor& processor, float deHarsh, float deBrevy)
 {
-    for (const auto& [id, amount] : { std::pair { "DeHarsh", deHarsh }, std::pair { "DeBrevy", deBrevy } })
-    {
-        auto* parameter = processor.parameterState.getParameter (id);
-        ASSERT_NE (parameter, nullptr);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (amount));
-    }
+    setAmount (processor, "DeHarsh", deHarsh);
+    setAmount (processor, "DeBrevy", deBrevy);
 }
 
 void processRange (BrevimoTeskAudioProcessor& processor, juce::AudioBuffer<float>& signal, int start, int length)

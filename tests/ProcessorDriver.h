@@ -8,6 +8,9 @@ namespace ProcessorDriver
 {
 void prepare (BrevimoTeskAudioProcessor& processor, int numChannels, double sampleRate, int maximumBlockSize = 512);
 
+/** Sets one amount (0 to 100) by parameter ID as a host would; the next block reads it. */
+void setAmount (BrevimoTeskAudioProcessor& processor, const char* id, float amount);
+
 /** Sets both amounts (0 to 100) as a host would; the next block reads them. */
 void setAmounts (BrevimoTeskAudioProcessor& processor, float deHarsh, float deBrevy);
 

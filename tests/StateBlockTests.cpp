@@ -1,5 +1,6 @@
 #include "engine/BrevimoTeskAudioProcessor.h"
 #include "engine/StateBlockScreening.h"
+#include "tests/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,6 @@ namespace
 {
 constexpr int headerSize = 8;
 const juce::String declaration { "<?xml version=\"1.0\" encoding=\"UTF-8\"?> " };
-
-void setRawValue (BrevimoTeskAudioProcessor& processor, const char* id, float raw)
-{
-    auto* parameter = processor.parameterState.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (raw));
-}
 
 float rawValue (BrevimoTeskAudioProcessor& processor, const char* id)
 {
@@ -108,8 +103,8 @@ struct ProcessorWithValues
 
     ProcessorWithValues()
     {
-        setRawValue (processor, "DeHarsh", deHarshBefore);
-        setRawValue (processor, "DeBrevy", deBrevyBefore);
+        ProcessorDriver::setAmount (processor, "DeHarsh", deHarshBefore);
+        ProcessorDriver::setAmount (processor, "DeBrevy", deBrevyBefore);
         saveState (processor);
     }
 
@@ -139,8 +134,8 @@ TEST (StateBlock, FreshProcessorSavesHeaderSingleLineXmlAndClosingZero)
 TEST (StateBlock, SavedValuesComeBackInAnotherInstance)
 {
     BrevimoTeskAudioProcessor source;
-    setRawValue (source, "DeHarsh", 37.5f);
-    setRawValue (source, "DeBrevy", 100.0f);
+    ProcessorDriver::setAmount (source, "DeHarsh", 37.5f);
+    ProcessorDriver::setAmount (source, "DeBrevy", 100.0f);
     const auto block = saveState (source);
 
     const auto text = textOf (block);
@@ -157,7 +152,7 @@ TEST (StateBlock, SaveRightAfterChangeHoldsNewValueBeforeStateTimerRuns)
 {
     // The tests' message loop never runs, so the state's own timer cannot copy the change.
     ProcessorWithValues session;
-    setRawValue (session.processor, "DeBrevy", 25.0f);
+    ProcessorDriver::setAmount (session.processor, "DeBrevy", 25.0f);
 
     const auto text = textOf (saveState (session.processor));
     EXPECT_TRUE (text.contains ("<PARAM id=\"DeBrevy\" value=\"25.0\"/>")) << text;
@@ -196,6 +191,9 @@ TEST (StateBlock, DamagedAndForeignBlocksLoadOrLeaveParametersAsSpecified)
     // A quoted value ending in the lead byte of a three-byte character and one plain byte.
     const juce::MemoryBlock cutCharacter ("<r a=\"\xe3" "a", 8);
 
+    // An entry whose name ends in 'r' written in two bytes.
+    const juce::MemoryBlock overlongName ("<r><PAR\xc1\xb2 id=\"DeHarsh\" value=\"37.5\"/></r>", 41);
+
     const auto unknownEntries = [] (int count) { return juce::String::repeatedString ("<PARAM id=\"Other\" value=\"1\"/>", count); };
 
     cases.insert (cases.end(), {
@@ -229,6 +227,16 @@ TEST (StateBlock, DamagedAndForeignBlocksLoadOrLeaveParametersAsSpecified)
         { "an entry repeating its value attribute",
           makeBlock (document ("BrevimoTesk", "<PARAM id=\"DeHarsh\" value=\"\" value=\"37.5\"/>")),
           before },
+        { "binary data with a negative byte count",
+          makeBlock (document ("BrevimoTesk", entries ("37.5", "100.0") + "<PARAM id=\"Other\" base64:v=\"-4.AAAA\"/>")),
+          before },
+        { "binary data stating more bytes than it holds",
+          makeBlock (document ("BrevimoTesk", entries ("37.5", "100.0") + "<PARAM id=\"Other\" base64:v=\"2000000000.AAAA\"/>")),
+          before },
+        { "binary data filled by its characters",
+          makeBlock (document ("BrevimoTesk", entries ("37.5", "100.0") + "<PARAM id=\"Other\" base64:v=\"3.AAAA\"/>")),
+          loaded,
+          { "base64:v=\"3.AAAA\"" } },
         { "value nan reads as the default", makeBlock (document ("BrevimoTesk", entries ("nan", "100.0"))), { 0.0f, 100.0f }, nextSave ("BrevimoTesk", "0.0", "100.0") },
         { "a document type whose entity refers to itself",
           makeBlock ("<!DOCTYPE r [<!ENTITY a \"x&a;\">]><r v=\"&a;\">" + entries ("37.5", "100.0") + "</r>"),
@@ -244,6 +252,7 @@ TEST (StateBlock, DamagedAndForeignBlocksLoadOrLeaveParametersAsSpecified)
         { "as many elements as the parser may take", makeBlock (document ("BrevimoTesk", entries ("37.5", "100.0") + unknownEntries (StateBlockScreening::maximumElements - 3))), loaded },
         { "one element more than the parser may take", makeBlock (document ("BrevimoTesk", entries ("37.5", "100.0") + unknownEntries (StateBlockScreening::maximumElements - 2))), before },
         { "text ending in a cut multi-byte character", makeBlock (cutCharacter, 0, false), before },
+        { "an element name with an overlong UTF-8 form", makeBlock (overlongName), before },
     });
 
     for (const auto& c : cases)
