@@ -8,9 +8,14 @@
 #include <unistd.h>
 
 HostSession::HostSession (const juce::StringArray& arguments)
+    : HostSession (BREVIMO_HOST_PATH, arguments)
+{
+}
+
+HostSession::HostSession (const juce::String& program, const juce::StringArray& arguments)
     : errorFile (juce::File::createTempFile ("brevimo-host-stderr.txt"))
 {
-    ArgumentVector argv (BREVIMO_HOST_PATH, arguments);
+    ArgumentVector argv (program, arguments);
 
     int fds[2];
 
@@ -26,7 +31,7 @@ HostSession::HostSession (const juce::StringArray& arguments)
         dup2 (fds[1], STDOUT_FILENO);
         dup2 (err, STDERR_FILENO);
         close (fds[0]);
-        execv (argv.get()[0], argv.get());
+        execvp (argv.get()[0], argv.get());
         _exit (127);
     }
 

@@ -8,6 +8,10 @@ class HostSession
 {
 public:
     explicit HostSession (const juce::StringArray& arguments);
+
+    /** Runs another program (looked up on PATH) in the same way, e.g. our Windows host under env
+        and wine. */
+    HostSession (const juce::String& program, const juce::StringArray& arguments);
     ~HostSession();
 
     /** Waits for the next line that starts with the prefix, reading on as lines arrive; returns it,
