@@ -64,17 +64,7 @@ public:
         xdotool ({ "click", "--repeat", "2", "--delay", juce::String (delayMs), "1" });
     }
 
-    juce::Image screenshot (const juce::String& name) const
-    {
-        const auto folder = juce::File (BREVIMO_SCREENSHOT_DIR);
-        folder.createDirectory();
-        const auto file = folder.getChildFile (name + ".png");
-        file.deleteFile();
-
-        const auto run = runProgram ("import", { "-window", windowId, "png:" + file.getFullPathName() });
-        EXPECT_EQ (run.exitCode, 0) << run.errors;
-        return juce::ImageFileFormat::loadFrom (file);
-    }
+    juce::Image screenshot (const juce::String& name) const { return screenshotOfWindow (windowId, name); }
 
 private:
     static void xdotool (const juce::StringArray& arguments)

@@ -105,3 +105,15 @@ juce::AudioBuffer<float> readWav (const juce::File& file, double* sampleRate)
 
     return samples;
 }
+
+juce::Image screenshotOfWindow (const juce::String& xWindowId, const juce::String& name)
+{
+    const auto folder = juce::File (BREVIMO_SCREENSHOT_DIR);
+    folder.createDirectory();
+    const auto file = folder.getChildFile (name + ".png");
+    file.deleteFile();
+
+    const auto run = runProgram ("import", { "-window", xWindowId, "png:" + file.getFullPathName() });
+    EXPECT_EQ (run.exitCode, 0) << run.errors;
+    return juce::ImageFileFormat::loadFrom (file);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_graphics/juce_graphics.h>
 
 /** What one run of our host printed and returned. */
 struct HostRun
@@ -48,3 +49,7 @@ void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, 
 
 /** Reads a whole WAV file; fails the calling test when it cannot. */
 juce::AudioBuffer<float> readWav (const juce::File& file, double* sampleRate = nullptr);
+
+/** Takes a screenshot of an X window with ImageMagick's import, keeps it as NAME.png in the
+    screenshot folder (out/screenshots) and reads it back. */
+juce::Image screenshotOfWindow (const juce::String& xWindowId, const juce::String& name);

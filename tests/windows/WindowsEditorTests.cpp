@@ -14,18 +14,6 @@ constexpr int settleMs = 1500;
 constexpr int channelTolerance = 8;
 constexpr double mostlyEqualFraction = 0.99;
 
-juce::Image screenshotOf (const juce::String& xWindowId, const juce::String& name)
-{
-    const auto folder = juce::File (BREVIMO_SCREENSHOT_DIR);
-    folder.createDirectory();
-    const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-
-    const auto run = runProgram ("import", { "-window", xWindowId, "png:" + file.getFullPathName() });
-    EXPECT_EQ (run.exitCode, 0) << run.errors;
-    return juce::ImageFileFormat::loadFrom (file);
-}
-
 /** The X window of a top-level window with this title, once the window system shows it. */
 juce::String findWindowNamed (const juce::String& title)
 {
@@ -87,7 +75,7 @@ juce::Image openEditorAndTakeScreenshot (bool onWindows)
     EXPECT_TRUE (xWindow.isNotEmpty());
     juce::Thread::sleep (settleMs);
 
-    auto screenshot = screenshotOf (xWindow, onWindows ? "windows-editor" : "linux-editor-for-windows-comparison");
+    auto screenshot = screenshotOfWindow (xWindow, onWindows ? "windows-editor" : "linux-editor-for-windows-comparison");
 
     // wine ends its process on SIGTERM without the host's own clean exit, so only Linux's code counts.
     const auto exitCode = host->stop (windowTimeoutMs);
