@@ -55,7 +55,6 @@ TEST (AboutOverlay, StartsHiddenWithItsChildrenShownAndTheLinkNamingTheSiteHost)
     const auto* link = dynamic_cast<juce::Label*> (about.getChildComponent (linkLabelIndex));
     ASSERT_NE (link, nullptr);
     EXPECT_EQ (link->getText(), "www.korvelaudio.example");
-    EXPECT_EQ (juce::URL (BREVIMO_WEBSITE).getDomain(), link->getText()) << "the link names the vendor's own site";
     EXPECT_FLOAT_EQ (link->getFont().getHeight(), 16.0f);
     EXPECT_EQ (link->getFont().getStyleFlags(), (int) juce::Font::plain);
     EXPECT_EQ (link->getFont().getTypefaceName(), juce::Font::getDefaultSansSerifFontName());

@@ -46,15 +46,26 @@ juce::AudioBuffer<float> makeSignal (Signal kind, int numChannels, double sample
     return signal;
 }
 
+using Reach = ButterworthReference::Reach;
+
+/** A rate and what the plug-in keeps of each band there. */
+struct RateCase
+{
+    const char* name;
+    double sampleRate;
+    Reach deHarsh;
+    Reach deBrevy;
+};
+
 double largestErrorFromReference (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
-                                  double sampleRate, Amounts amounts)
+                                  const RateCase& rate, Amounts amounts)
 {
     double largest = 0.0;
 
     for (int channel = 0; channel < input.getNumChannels(); ++channel)
     {
-        const auto expected = ButterworthReference::subtractBands (TestSignals::channelSamples (input, channel), sampleRate,
-                                                                   amounts.deHarsh, amounts.deBrevy);
+        const auto expected = ButterworthReference::subtractBands (TestSignals::channelSamples (input, channel), rate.sampleRate,
+                                                                   amounts.deHarsh, amounts.deBrevy, rate.deHarsh, rate.deBrevy);
         const auto* actual = output.getReadPointer (channel);
 
         for (size_t i = 0; i < expected.size(); ++i)
@@ -99,25 +110,25 @@ void expectSameBuffers (const juce::AudioBuffer<float>& actual, const juce::Audi
     }
 }
 
-juce::String describe (double sampleRate, int numChannels, Amounts amounts, Signal kind)
+juce::String describe (const RateCase& rate, int numChannels, Amounts amounts, Signal kind)
 {
-    return juce::String (sampleRate) + " Hz, " + (numChannels == 1 ? "mono" : "stereo") + ", " + juce::String (amounts.deHarsh)
+    return juce::String (rate.name) + ", " + (numChannels == 1 ? "mono" : "stereo") + ", " + juce::String (amounts.deHarsh)
            + "/" + juce::String (amounts.deBrevy) + ", " + (kind == Signal::noise ? "noise" : "sweep");
 }
 
 /** Runs every amount pair, signal and layout at each rate and holds each result to the bound. */
-double largestErrorAtRates (std::initializer_list<double> sampleRates)
+double largestErrorAtRates (std::initializer_list<RateCase> rates)
 {
     double largest = 0.0;
 
-    for (const auto sampleRate : sampleRates)
+    for (const auto& rate : rates)
         for (const auto numChannels : { 1, 2 })
             for (const auto& amounts : amountPairs)
                 for (const auto kind : { Signal::noise, Signal::sweep })
                 {
-                    SCOPED_TRACE (describe (sampleRate, numChannels, amounts, kind));
-                    const auto input = makeSignal (kind, numChannels, sampleRate);
-                    const auto error = largestErrorFromReference (input, render (input, sampleRate, amounts), sampleRate, amounts);
+                    SCOPED_TRACE (describe (rate, numChannels, amounts, kind));
+                    const auto input = makeSignal (kind, numChannels, rate.sampleRate);
+                    const auto error = largestErrorFromReference (input, render (input, rate.sampleRate, amounts), rate, amounts);
 
                     EXPECT_LT (toDbFs (error), referenceErrorBoundDbFs);
                     largest = std::max (largest, error);
@@ -129,7 +140,9 @@ double largestErrorAtRates (std::initializer_list<double> sampleRates)
 
 TEST (BandSubtraction, OutputMatchesTheDoublePrecisionReference)
 {
-    const auto largest = largestErrorAtRates ({ 44100.0, 48000.0, 96000.0 });
+    const auto largest = largestErrorAtRates ({ { "44100 Hz", 44100.0, Reach::wholeBand, Reach::wholeBand },
+                                                { "48000 Hz", 48000.0, Reach::wholeBand, Reach::wholeBand },
+                                                { "96000 Hz", 96000.0, Reach::wholeBand, Reach::wholeBand } });
 
     std::cout << "largest difference from the reference: " << toDbFs (largest) << " dBFS\n";
     RecordProperty ("largestErrorDbFs", juce::String (toDbFs (largest), 2).toStdString());
@@ -137,9 +150,63 @@ TEST (BandSubtraction, OutputMatchesTheDoublePrecisionReference)
 
 TEST (BandSubtraction, LowRatesMatchTheReferenceWithoutTheBandsTheyCannotHold)
 {
-    const auto largest = largestErrorAtRates ({ 16000.0, 11025.0, 8000.0, 2000.0, 290.0 });
+    // Where a corner reaches half the rate: a low-pass there leaves the high-pass alone, a high-pass
+    // there silences its band, and a silent band leaves the input less the other band alone.
+    const auto largest = largestErrorAtRates ({
+        { "16000 Hz: DeHarsh is its high-pass alone", 16000.0, Reach::highPassAlone, Reach::wholeBand },
+        { "11025 Hz: DeHarsh is its high-pass alone", 11025.0, Reach::highPassAlone, Reach::wholeBand },
+        { "8000 Hz: DeHarsh is its high-pass alone", 8000.0, Reach::highPassAlone, Reach::wholeBand },
+        { "2000 Hz: DeHarsh silent, DeBrevy whole", 2000.0, Reach::silent, Reach::wholeBand },
+        { "1200 Hz: DeHarsh silent, DeBrevy is its high-pass alone", 1200.0, Reach::silent, Reach::highPassAlone },
+        { "290 Hz: both silent, the input comes out unchanged", 290.0, Reach::silent, Reach::silent },
+    });
 
     std::cout << "largest difference from the reference at low rates: " << toDbFs (largest) << " dBFS\n";
+}
+
+TEST (BandSubtraction, EachBandIsTakenAwayAtTheGainOfItsLevel)
+{
+    constexpr double sampleRate = 48000.0;
+
+    struct Row
+    {
+        float amount;
+        double gain; // of the level -53 dB, -28 dB or -3 dB, to the digits quoted
+        double tolerance; // one unit in the last digit quoted
+    };
+
+    const Row rows[] = { { 0.0f, 0.0022387, 1.0e-7 }, { 50.0f, 0.039811, 1.0e-6 }, { 100.0f, 0.70795, 1.0e-5 } };
+
+    const auto input = TestSignals::makeNoise (1, (int) sampleRate, testLevel, 91);
+    const auto x = TestSignals::channelSamples (input, 0);
+    const auto h = ButterworthReference::deHarshBand (x, sampleRate);
+    const auto b = ButterworthReference::deBrevyBand (x, sampleRate);
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.amount);
+        const auto y = TestSignals::channelSamples (render (input, sampleRate, { row.amount, row.amount }), 0);
+
+        // The gains that best explain what was taken away, by least squares over both bands.
+        double hh = 0.0, hb = 0.0, bb = 0.0, rh = 0.0, rb = 0.0;
+
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            const auto removed = x[i] - y[i];
+            hh += h[i] * h[i];
+            hb += h[i] * b[i];
+            bb += b[i] * b[i];
+            rh += removed * h[i];
+            rb += removed * b[i];
+        }
+
+        const auto determinant = hh * bb - hb * hb;
+        const auto deHarshGain = (rh * bb - rb * hb) / determinant;
+        const auto deBrevyGain = (rb * hh - rh * hb) / determinant;
+
+        EXPECT_NEAR (deHarshGain, row.gain, row.tolerance);
+        EXPECT_NEAR (deBrevyGain, row.gain, row.tolerance);
+    }
 }
 
 TEST (BandSubtraction, LowRatesStayFiniteAndBoundedAtFullScale)
@@ -216,7 +283,8 @@ TEST (BandSubtraction, TailAfterTheSignalStopsDecaysToExactZeros)
     const Amounts amounts { 100.0f, 100.0f };
     const auto output = render (input, sampleRate, amounts, { 512 });
 
-    EXPECT_LT (toDbFs (largestErrorFromReference (input, output, sampleRate, amounts)), referenceErrorBoundDbFs);
+    const RateCase rate { "48000 Hz", sampleRate, Reach::wholeBand, Reach::wholeBand };
+    EXPECT_LT (toDbFs (largestErrorFromReference (input, output, rate, amounts)), referenceErrorBoundDbFs);
 
     for (int channel = 0; channel < 2; ++channel)
     {
@@ -444,5 +512,80 @@ TEST (BandSubtraction, MidiBufferComesBackUnchanged)
         const auto e = (*expected).getMessage();
         EXPECT_EQ ((*actual).samplePosition, (*expected).samplePosition);
         EXPECT_EQ (juce::MemoryBlock (a.getRawData(), (size_t) a.getRawDataSize()), juce::MemoryBlock (e.getRawData(), (size_t) e.getRawDataSize()));
+    }
+}
+
+TEST (BandSubtraction, ResetWithoutPreparingKeepsTheTailOfTheSignalBefore)
+{
+    // A host that turns processing off and on again calls reset() without a new prepareToPlay;
+    // the bands must ring on as if nothing had happened.
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr int soundLength = 4 * blockSize;
+
+    juce::AudioBuffer<float> input (2, soundLength + 4 * blockSize);
+    input.clear();
+    const auto sound = TestSignals::makeNoise (2, soundLength, testLevel, 111);
+
+    for (int channel = 0; channel < 2; ++channel)
+        input.copyFrom (channel, 0, sound, channel, 0, soundLength);
+
+    const Amounts amounts { 100.0f, 100.0f };
+    const auto uninterrupted = render (input, sampleRate, amounts, { blockSize });
+
+    BrevimoTeskAudioProcessor processor;
+    ProcessorDriver::prepare (processor, 2, sampleRate);
+    ProcessorDriver::setAmounts (processor, amounts.deHarsh, amounts.deBrevy);
+    auto output = input;
+    for (int start = 0; start < output.getNumSamples(); start += blockSize)
+    {
+        if (start == soundLength)
+            processor.reset();
+
+        ProcessorDriver::processRange (processor, output, start, blockSize);
+    }
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        SCOPED_TRACE ("channel " + std::to_string (channel));
+        EXPECT_NE (output.getSample (channel, soundLength), 0.0f) << "the silent block carries the tail";
+        expectSameSamples (output, channel, soundLength, uninterrupted, channel, soundLength, output.getNumSamples() - soundLength);
+    }
+}
+
+TEST (BandSubtraction, TwoInstancesFilterIndependently)
+{
+    struct Instance
+    {
+        double sampleRate;
+        Amounts amounts;
+        juce::int64 seed;
+    };
+
+    // Different rates and amounts, so that shared designs or levels would show as well as shared states.
+    const Instance instances[] = { { 44100.0, { 100.0f, 37.5f }, 121 }, { 96000.0, { 50.0f, 100.0f }, 122 } };
+    constexpr int blockSize = 256;
+    constexpr int numBlocks = 16;
+
+    BrevimoTeskAudioProcessor processors[2];
+    juce::AudioBuffer<float> inputs[2], outputs[2];
+
+    for (int i = 0; i < 2; ++i)
+    {
+        ProcessorDriver::prepare (processors[i], 2, instances[i].sampleRate);
+        ProcessorDriver::setAmounts (processors[i], instances[i].amounts.deHarsh, instances[i].amounts.deBrevy);
+        inputs[i] = TestSignals::makeNoise (2, blockSize * numBlocks, testLevel, instances[i].seed);
+        outputs[i] = inputs[i];
+    }
+
+    // Block by block in turn, as a host runs two tracks.
+    for (int block = 0; block < numBlocks; ++block)
+        for (int i = 0; i < 2; ++i)
+            ProcessorDriver::processRange (processors[i], outputs[i], block * blockSize, blockSize);
+
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE ("instance " + std::to_string (i));
+        expectSameBuffers (outputs[i], render (inputs[i], instances[i].sampleRate, instances[i].amounts, { blockSize }));
     }
 }

@@ -56,14 +56,6 @@ Section secondOrderSection (Cut cut, double cornerHz, double q, double sampleRat
 
 std::vector<Section> designCut (Cut cut, double cornerHz, int order, double sampleRate)
 {
-    if (cornerHz >= sampleRate * 0.5)
-    {
-        if (cut == Cut::lowPass)
-            return {};
-
-        return { Section { 0.0, 0.0, 0.0, 0.0, 0.0 } };
-    }
-
     std::vector<Section> sections;
 
     // The prototype's poles lie on the unit circle at exp (i pi (2m + N - 1) / (2N)), m = 1 to N;
@@ -102,24 +94,32 @@ std::vector<double> filter (const std::vector<Section>& sections, std::vector<do
 
 namespace
 {
-std::vector<double> band (const std::vector<double>& signal, double sampleRate,
+std::vector<double> band (const std::vector<double>& signal, double sampleRate, Reach reach,
                           double highPassHz, int highPassOrder, double lowPassHz, int lowPassOrder)
 {
+    if (reach == Reach::silent)
+        return std::vector<double> (signal.size(), 0.0);
+
     auto sections = designCut (Cut::highPass, highPassHz, highPassOrder, sampleRate);
-    const auto lowPass = designCut (Cut::lowPass, lowPassHz, lowPassOrder, sampleRate);
-    sections.insert (sections.end(), lowPass.begin(), lowPass.end());
+
+    if (reach == Reach::wholeBand)
+    {
+        const auto lowPass = designCut (Cut::lowPass, lowPassHz, lowPassOrder, sampleRate);
+        sections.insert (sections.end(), lowPass.begin(), lowPass.end());
+    }
+
     return filter (sections, signal);
 }
 } // namespace
 
-std::vector<double> deHarshBand (const std::vector<double>& signal, double sampleRate)
+std::vector<double> deHarshBand (const std::vector<double>& signal, double sampleRate, Reach reach)
 {
-    return band (signal, sampleRate, deHarshHighPassHz, deHarshHighPassOrder, deHarshLowPassHz, deHarshLowPassOrder);
+    return band (signal, sampleRate, reach, deHarshHighPassHz, deHarshHighPassOrder, deHarshLowPassHz, deHarshLowPassOrder);
 }
 
-std::vector<double> deBrevyBand (const std::vector<double>& signal, double sampleRate)
+std::vector<double> deBrevyBand (const std::vector<double>& signal, double sampleRate, Reach reach)
 {
-    return band (signal, sampleRate, deBrevyHighPassHz, deBrevyHighPassOrder, deBrevyLowPassHz, deBrevyLowPassOrder);
+    return band (signal, sampleRate, reach, deBrevyHighPassHz, deBrevyHighPassOrder, deBrevyLowPassHz, deBrevyLowPassOrder);
 }
 
 double gainForAmount (double amount)
@@ -128,10 +128,10 @@ double gainForAmount (double amount)
 }
 
 std::vector<double> subtractBands (const std::vector<double>& signal, double sampleRate,
-                                   double deHarshAmount, double deBrevyAmount)
+                                   double deHarshAmount, double deBrevyAmount, Reach deHarshReach, Reach deBrevyReach)
 {
-    const auto deHarsh = deHarshBand (signal, sampleRate);
-    const auto deBrevy = deBrevyBand (signal, sampleRate);
+    const auto deHarsh = deHarshBand (signal, sampleRate, deHarshReach);
+    const auto deBrevy = deBrevyBand (signal, sampleRate, deBrevyReach);
     const auto deHarshGain = gainForAmount (deHarshAmount);
     const auto deBrevyGain = gainForAmount (deBrevyAmount);
 

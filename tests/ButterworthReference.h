@@ -24,23 +24,31 @@ Section firstOrderSection (Cut cut, double cornerHz, double sampleRate);
 /** A second-order section with its corner at cornerHz and quality factor q. */
 Section secondOrderSection (Cut cut, double cornerHz, double q, double sampleRate);
 
-/** The sections of a Butterworth cut, in no particular order. A low-pass corner at or above half
-    the rate cuts nothing (no sections); a high-pass corner there passes nothing (one silent section). */
+/** The sections of a Butterworth cut, in no particular order; the corner lies below half the rate. */
 std::vector<Section> designCut (Cut cut, double cornerHz, int order, double sampleRate);
 
 /** Runs the signal through each section in turn. */
 std::vector<double> filter (const std::vector<Section>& sections, std::vector<double> signal);
 
+/** What is left of a band at a rate that cannot hold all of it; the caller says which. */
+enum class Reach
+{
+    wholeBand,     // both corners lie below half the rate
+    highPassAlone, // the low-pass corner lies at or above half the rate, so there is nothing left to cut
+    silent         // the high-pass corner lies at or above half the rate, so nothing of the band passes
+};
+
 /** The 1 kHz to 8 kHz band: a fourth-order high-pass at 1000 Hz, then a third-order low-pass at 8000 Hz. */
-std::vector<double> deHarshBand (const std::vector<double>& signal, double sampleRate);
+std::vector<double> deHarshBand (const std::vector<double>& signal, double sampleRate, Reach reach = Reach::wholeBand);
 
 /** The 145 Hz to 600 Hz band: a first-order high-pass at 145 Hz, then a second-order low-pass at 600 Hz. */
-std::vector<double> deBrevyBand (const std::vector<double>& signal, double sampleRate);
+std::vector<double> deBrevyBand (const std::vector<double>& signal, double sampleRate, Reach reach = Reach::wholeBand);
 
 /** The linear gain at which a band is subtracted for an amount from 0 (-53 dB) to 100 (-3 dB). */
 double gainForAmount (double amount);
 
-/** The signal less each band scaled by the gain of its amount. */
+/** The signal less each band, as far as it reaches, scaled by the gain of its amount. */
 std::vector<double> subtractBands (const std::vector<double>& signal, double sampleRate,
-                                   double deHarshAmount, double deBrevyAmount);
+                                   double deHarshAmount, double deBrevyAmount,
+                                   Reach deHarshReach = Reach::wholeBand, Reach deBrevyReach = Reach::wholeBand);
 } // namespace ButterworthReference

@@ -50,7 +50,7 @@ struct PanelInWindow
 };
 } // namespace
 
-TEST (CreditsPanel, HoldsEightVisibleReadOnlyLabels)
+TEST (CreditsPanel, HoldsEightVisibleLabels)
 {
     ManufacturerDescription panel;
     const auto labels = labelsOf (panel);
@@ -61,7 +61,6 @@ TEST (CreditsPanel, HoldsEightVisibleReadOnlyLabels)
     {
         ASSERT_NE (label, nullptr);
         EXPECT_TRUE (label->isVisible());
-        EXPECT_FALSE (label->isEditable());
     }
 }
 

@@ -74,9 +74,22 @@ void expectSameSamples (const juce::AudioBuffer<float>& actual, int actualStart,
 
 TEST (HostBands, BothAmountsAt100LowerEachBandByWhatTheReferencePredicts)
 {
-    for (const auto sampleRate : { 48000.0, 11025.0 })
+    using Reach = ButterworthReference::Reach;
+
+    struct Rate
     {
-        SCOPED_TRACE (juce::String (sampleRate) + " Hz");
+        const char* name;
+        double sampleRate;
+        Reach deHarsh;
+    };
+
+    const Rate rates[] = { { "48000 Hz", 48000.0, Reach::wholeBand },
+                           { "11025 Hz: the 8000 Hz corner lies above half the rate, DeHarsh is its high-pass alone", 11025.0, Reach::highPassAlone } };
+
+    for (const auto& rate : rates)
+    {
+        SCOPED_TRACE (rate.name);
+        const auto sampleRate = rate.sampleRate;
         const auto input = renderWithHost ({}, sampleRate, { "--set", "Bypass=on" });
         const auto output = renderWithHost ({}, sampleRate, { "--set", "DeHarsh=100", "--set", "DeBrevy=100" });
         ASSERT_EQ (output.getNumChannels(), input.getNumChannels());
@@ -86,7 +99,7 @@ TEST (HostBands, BothAmountsAt100LowerEachBandByWhatTheReferencePredicts)
         {
             const auto in = TestSignals::channelSamples (input, channel);
             const auto out = TestSignals::channelSamples (output, channel);
-            const auto expected = ButterworthReference::subtractBands (in, sampleRate, 100.0, 100.0);
+            const auto expected = ButterworthReference::subtractBands (in, sampleRate, 100.0, 100.0, rate.deHarsh);
 
             for (const auto& core : bandCores)
             {

@@ -117,11 +117,21 @@ TEST (ChainSettingsTest, MapsEachRawValueToItsLevelIndependently)
     {
         float raw;
         float level;
+        bool exact; // the level is a float the computation must hit exactly
     };
 
-    const Row rows[] = { { 0.0f, -53.0f }, { 0.01f, -52.995f }, { 25.0f, -40.5f }, { 37.5f, -34.25f }, { 50.0f, -28.0f }, { 100.0f, -3.0f } };
+    const Row rows[] = { { 0.0f, -53.0f, true },   { 0.01f, -52.995f, false }, { 25.0f, -40.5f, true },
+                         { 37.5f, -34.25f, true }, { 50.0f, -28.0f, true },     { 100.0f, -3.0f, true } };
 
     BrevimoTeskAudioProcessor processor;
+
+    const auto expectLevel = [] (float actual, const Row& row)
+    {
+        if (row.exact)
+            EXPECT_EQ (actual, row.level);
+        else
+            EXPECT_FLOAT_EQ (actual, row.level);
+    };
 
     for (const auto& row : rows)
     {
@@ -130,20 +140,14 @@ TEST (ChainSettingsTest, MapsEachRawValueToItsLevelIndependently)
         ProcessorDriver::setAmount (processor, "DeHarsh", row.raw);
         ProcessorDriver::setAmount (processor, "DeBrevy", 25.0f);
         auto settings = getChainSettings (processor.parameterState);
-        EXPECT_FLOAT_EQ (settings.deHarshDb, row.level);
+        expectLevel (settings.deHarshDb, row);
         EXPECT_EQ (settings.deBrevyDb, -40.5f);
 
         ProcessorDriver::setAmount (processor, "DeBrevy", row.raw);
         ProcessorDriver::setAmount (processor, "DeHarsh", 25.0f);
         settings = getChainSettings (processor.parameterState);
-        EXPECT_FLOAT_EQ (settings.deBrevyDb, row.level);
+        expectLevel (settings.deBrevyDb, row);
         EXPECT_EQ (settings.deHarshDb, -40.5f);
-    }
-
-    for (const float exact : { 100.0f, 50.0f, 37.5f })
-    {
-        ProcessorDriver::setAmount (processor, "DeHarsh", exact);
-        EXPECT_EQ (getChainSettings (processor.parameterState).deHarshDb, exact * 0.5f - 53.0f);
     }
 }
 
