@@ -262,27 +262,67 @@ TEST (LaunchGuard, OpensOnlyMoreThan300MsAfterTheLastLaunchAlsoAcrossTheCounterW
     }
 }
 
-TEST (LaunchGuard, ClicksTwoHundredMsApartOpenEveryOtherOne)
+TEST (LaunchGuard, RealClicksOpenOnceIgnoreOneAt100MsAndOpenAgainPast300MsFromTheLaunch)
 {
-    const juce::uint32 starts[] = { 5000, 0xffffff38u }; // the second series crosses the wrap
+    // The guard reads the real millisecond counter, so the clicks come at real times: the third
+    // one lies more than 300 ms after the launch but within 300 ms of the ignored click, so it opens
+    // only if that click left the time of the last launch as it was. A trial whose clicks the
+    // machine delayed past these margins proves nothing and is run again.
+    constexpr juce::uint32 guardMs = 300;
+    constexpr juce::uint32 secondClickMs = 100;
+    constexpr juce::uint32 thirdClickMs = 350;
+    constexpr int trials = 5;
 
-    for (const auto start : starts)
+    struct Click
     {
-        SCOPED_TRACE (start);
-        juce::uint32 lastLaunch = 0;
-        juce::Array<int> opened;
+        juce::uint32 before, after; // the counter read by the click lies between the two
+        int launches;
+    };
 
-        for (int click = 0; click < 8; ++click)
+    BrowserStandIn browser;
+
+    for (int trial = 0; trial < trials; ++trial)
+    {
+        SCOPED_TRACE ("trial " + std::to_string (trial));
+        OverlayInWindow fixture;
+        fixture.about.setVisible (true);
+        const auto launchesBefore = browser.launchesOnceChildProcessesEnd().size();
+        juce::uint32 lastClick = 0;
+
+        const auto clickAt = [&] (juce::uint32 due)
         {
-            const auto now = start + (juce::uint32) click * 200u;
-
-            if (Gui::isPastLaunchGuard (now, lastLaunch, 300))
+            if (lastClick != 0)
             {
-                opened.add (click);
-                lastLaunch = now;
-            }
-        }
+                const auto now = juce::Time::getMillisecondCounter();
 
-        EXPECT_EQ (opened, juce::Array<int> ({ 0, 2, 4, 6 }));
+                if (due > now)
+                    juce::Thread::sleep ((int) (due - now));
+
+                fixture.window.letTimePass ((int) (juce::Time::getMillisecondCounter() - lastClick));
+            }
+
+            Click click;
+            click.before = juce::Time::getMillisecondCounter();
+            fixture.window.press (onLink);
+            fixture.window.release();
+            click.after = juce::Time::getMillisecondCounter();
+            lastClick = click.after;
+            click.launches = browser.launchesOnceChildProcessesEnd().size() - launchesBefore;
+            return click;
+        };
+
+        const auto first = clickAt (0);
+        const auto second = clickAt (first.before + secondClickMs);
+        const auto third = clickAt (first.before + thirdClickMs);
+
+        if (second.after - first.before > guardMs || third.before - first.after <= guardMs || third.after - second.before > guardMs)
+            continue;
+
+        EXPECT_EQ (first.launches, 1);
+        EXPECT_EQ (second.launches, 1) << "the click 100 ms after the launch opens nothing";
+        EXPECT_EQ (third.launches, 2) << "the click more than 300 ms after the launch opens again";
+        return;
     }
+
+    FAIL() << "no trial's clicks came within the margins";
 }

@@ -27,6 +27,21 @@ juce::Slider& knobAt (juce::Component& editor, int index)
     return *dynamic_cast<juce::Slider*> (editor.getChildComponent (index));
 }
 
+const juce::Point<int> logo { 331, 137 };
+
+/** An editor in a window of its own, as the host shows it. */
+struct EditorInWindow
+{
+    EditorInWindow() { window.addAndMakeVisible (*editor); }
+    ~EditorInWindow() { window.removeChildComponent (editor.get()); }
+
+    juce::Component& about() { return *editor->getChildComponent (3); }
+
+    BrevimoTeskAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditorIfNeeded() };
+    HeadlessWindow window { 662, 274 };
+};
+
 } // namespace
 
 TEST (Editor, OpensAtItsFixedSizeWithTheChildrenWhereTheLayoutPutsThem)
@@ -163,4 +178,78 @@ TEST (Editor, PaintsTheWholeBackgroundAtHalfSize)
     EXPECT_LT (image.getPixelAt (100, 60).getBrightness(), 0.2f);
     EXPECT_GT (image.getPixelAt (661, 273).getBrightness(), 0.3f);
     EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 255);
+}
+
+TEST (Editor, PaintWithTheOverlayOpenNeverClosesIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool releaseAfterOpening;
+        bool pressOnTheOverlay;
+    };
+
+    const Case cases[] = {
+        { "the press that opened it still held on the hot spot", false, false },
+        { "released after it opened, the pointer resting on the logo", true, false },
+        { "a button held on the overlay over the logo", true, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EditorInWindow fixture;
+        fixture.window.press (logo);
+        fixture.window.paintWindow();
+        ASSERT_TRUE (fixture.about().isVisible());
+
+        if (c.releaseAfterOpening)
+            fixture.window.release();
+
+        if (c.pressOnTheOverlay)
+            fixture.window.press (logo);
+
+        juce::Image image (juce::Image::ARGB, 662, 274, true);
+        juce::Graphics g (image);
+
+        for (int paint = 0; paint < 3; ++paint)
+        {
+            fixture.editor->paint (g);
+            EXPECT_TRUE (fixture.about().isVisible()) << "paint " << paint;
+        }
+    }
+}
+
+TEST (Editor, PressHeldStillOnTheLogoOpensTheOverlayWithinOneTimerInterval)
+{
+    // The hot spot's repaint timer, and room for a busy machine to deliver its tick late.
+    constexpr double timerIntervalMs = 83.0;
+    constexpr double marginMs = 120.0;
+    constexpr int presses = 3;
+
+    EditorInWindow fixture;
+    fixture.window.moveTo (logo);
+    double slowest = 0.0;
+
+    for (int press = 0; press < presses; ++press)
+    {
+        SCOPED_TRACE ("press " + std::to_string (press));
+
+        // Let the timers run a while, so each press falls at another point of the hot spot's interval.
+        fixture.window.paintAsAskedUntil ([] { return false; }, 150 + 29 * press);
+        ASSERT_FALSE (fixture.about().isVisible());
+
+        const auto pressed = juce::Time::getMillisecondCounterHiRes();
+        fixture.window.press (logo);
+        ASSERT_TRUE (fixture.window.paintAsAskedUntil ([&] { return fixture.about().isVisible(); }, 2000));
+        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - pressed;
+
+        EXPECT_LT (elapsed, timerIntervalMs + marginMs);
+        slowest = std::max (slowest, elapsed);
+
+        fixture.window.release();
+        fixture.about().setVisible (false);
+    }
+
+    std::cout << "slowest opening after a press held still: " << slowest << " ms\n";
 }

@@ -1,5 +1,12 @@
 #include "tests/HeadlessWindow.h"
 
+namespace juce
+{
+// The framework's own message pump, as its plug-in client on Linux declares it too: tests run
+// no dispatch loop of their own, and modal loops are off in this build.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
 // Well outside any window, so the pointer leaves it when a test ends.
@@ -104,6 +111,28 @@ juce::Array<juce::Rectangle<int>> HeadlessWindow::takeRepaintRequests()
     auto requests = peer->repaintRequests;
     peer->repaintRequests.clear();
     return requests;
+}
+
+bool HeadlessWindow::paintAsAskedUntil (const std::function<bool()>& done, int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > deadline)
+            return false;
+
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
+
+        if (takeRepaintRequests().isEmpty())
+            juce::Thread::sleep (1);
+        else
+            paintWindow();
+    }
+
+    return true;
 }
 
 void HeadlessWindow::paint (juce::Graphics& g)

@@ -25,6 +25,10 @@ public:
     /** The areas, in window pixels, that the window was asked to repaint since the last call. */
     juce::Array<juce::Rectangle<int>> takeRepaintRequests();
 
+    /** Runs the message loop, timers included, and paints the window whenever it was asked to
+        repaint, as the platform does, until done() holds or timeoutMs pass; returns done(). */
+    bool paintAsAskedUntil (const std::function<bool()>& done, int timeoutMs);
+
     void paint (juce::Graphics& g) override;
 
 private:
