@@ -96,6 +96,28 @@ float valueOfLastChange (const juce::StringArray& lines)
     return -1.0f;
 }
 
+/** True when every begin has its end, the events open with a begin and close with an end, and
+    every value comes while a gesture is open: what a host needs to record one undoable change. */
+bool valuesComeInsideGestures (const juce::StringArray& events)
+{
+    int open = 0;
+
+    for (const auto& line : events)
+    {
+        if (line.startsWith ("begin "))
+            ++open;
+        else if (line.startsWith ("end "))
+            --open;
+        else if (line.startsWith ("value ") && open <= 0)
+            return false;
+
+        if (open < 0)
+            return false;
+    }
+
+    return open == 0 && events[0].startsWith ("begin ") && events[events.size() - 1].startsWith ("end ");
+}
+
 int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
     int count = 0;
@@ -193,4 +215,48 @@ TEST (EditorEndToEnd, UserTurnsKnobsOpensAndClosesAboutAndFollowsTheLinkOnce)
 
     EXPECT_EQ (host.stop (eventTimeoutMs), 0) << host.errors();
     EXPECT_TRUE (scratch.file ("state.bin").existsAsFile());
+}
+
+TEST (EditorEndToEnd, DoubleClickReturnsAKnobToZeroInsideAGestureTheHostSees)
+{
+    ASSERT_TRUE (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty()) << "needs an X server";
+
+    struct Knob
+    {
+        const char* name;
+        const char* other;
+        juce::Point<int> centre;
+    };
+
+    const Knob knobs[] = { { "DeHarsh", "DeBrevy", deHarshKnobCentre }, { "DeBrevy", "DeHarsh", deBrevyKnobCentre } };
+
+    HostSession host ({ "window", builtBundle().getFullPathName(), "--set", "DeHarsh=37.5", "--set", "DeBrevy=80" });
+    const auto windowLine = host.waitForLine ("window ", windowTimeoutMs);
+    ASSERT_TRUE (windowLine.isNotEmpty()) << host.errors();
+    ScreenUser user (windowLine.fromFirstOccurrenceOf ("window ", false, false).trim());
+    juce::Thread::sleep (settleMs);
+
+    for (const auto& knob : knobs)
+    {
+        SCOPED_TRACE (knob.name);
+        const auto linesBefore = host.linesSoFar().size();
+        const auto before = user.screenshot (juce::String ("08-before-double-click-") + knob.name);
+
+        user.doubleClickWithin (knob.centre, 100);
+        ASSERT_TRUE (host.waitForLine (juce::String ("value ") + knob.name, eventTimeoutMs).isNotEmpty()) << host.errors();
+        juce::Thread::sleep (settleMs);
+
+        auto lines = host.linesSoFar();
+        lines.removeRange (0, linesBefore);
+        const auto events = linesAbout (lines, knob.name);
+
+        EXPECT_TRUE (valuesComeInsideGestures (events)) << events.joinIntoString ("\n");
+        EXPECT_EQ (valueOfLastChange (events), 0.0f) << events.joinIntoString ("\n");
+        EXPECT_TRUE (linesAbout (lines, knob.other).isEmpty()) << lines.joinIntoString ("\n");
+
+        const auto after = user.screenshot (juce::String ("09-after-double-click-") + knob.name);
+        EXPECT_GT (differingPixels (before, after, knobArea (knob.centre)), 100) << "the knob turns back to its first frame";
+    }
+
+    EXPECT_EQ (host.stop (eventTimeoutMs), 0) << host.errors();
 }
