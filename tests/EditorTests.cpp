@@ -227,7 +227,22 @@ TEST (Editor, PressHeldStillOnTheLogoOpensTheOverlayWithinOneTimerInterval)
     constexpr double marginMs = 120.0;
     constexpr int presses = 3;
 
+    // The moment the overlay is made visible, not when the paint that did it ends: that paint
+    // goes on to draw the overlay, whose first text may take a while to load its fonts.
+    struct ShownClock : public juce::ComponentListener
+    {
+        void componentVisibilityChanged (juce::Component& component) override
+        {
+            if (component.isVisible())
+                shownAt = juce::Time::getMillisecondCounterHiRes();
+        }
+
+        double shownAt = 0.0;
+    };
+
     EditorInWindow fixture;
+    ShownClock clock;
+    fixture.about().addComponentListener (&clock);
     fixture.window.moveTo (logo);
     double slowest = 0.0;
 
@@ -239,10 +254,11 @@ TEST (Editor, PressHeldStillOnTheLogoOpensTheOverlayWithinOneTimerInterval)
         fixture.window.paintAsAskedUntil ([] { return false; }, 150 + 29 * press);
         ASSERT_FALSE (fixture.about().isVisible());
 
+        clock.shownAt = 0.0;
         const auto pressed = juce::Time::getMillisecondCounterHiRes();
         fixture.window.press (logo);
-        ASSERT_TRUE (fixture.window.paintAsAskedUntil ([&] { return fixture.about().isVisible(); }, 2000));
-        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - pressed;
+        ASSERT_TRUE (fixture.window.paintAsAskedUntil ([&] { return clock.shownAt > 0.0; }, 2000));
+        const auto elapsed = clock.shownAt - pressed;
 
         EXPECT_LT (elapsed, timerIntervalMs + marginMs);
         slowest = std::max (slowest, elapsed);
@@ -251,5 +267,6 @@ TEST (Editor, PressHeldStillOnTheLogoOpensTheOverlayWithinOneTimerInterval)
         fixture.about().setVisible (false);
     }
 
+    fixture.about().removeComponentListener (&clock);
     std::cout << "slowest opening after a press held still: " << slowest << " ms\n";
 }

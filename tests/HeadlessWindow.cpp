@@ -126,10 +126,24 @@ bool HeadlessWindow::paintAsAskedUntil (const std::function<bool()>& done, int t
         {
         }
 
-        if (takeRepaintRequests().isEmpty())
+        const auto requests = takeRepaintRequests();
+
+        if (requests.isEmpty())
+        {
             juce::Thread::sleep (1);
-        else
-            paintWindow();
+            continue;
+        }
+
+        // Only what was asked for, as a peer paints only its invalid area.
+        juce::RectangleList<int> invalid;
+
+        for (const auto& area : requests)
+            invalid.add (area);
+
+        juce::Image image (juce::Image::ARGB, getWidth(), getHeight(), true);
+        juce::LowLevelGraphicsSoftwareRenderer context (image);
+        context.clipToRectangleList (invalid);
+        peer->handlePaint (context);
     }
 
     return true;
