@@ -1,3 +1,4 @@
+#include "host/AtomicFileWriter.h"
 #include "host/EditorWindow.h"
 #include "host/FactoryReport.h"
 #include "host/HostCommandLine.h"
