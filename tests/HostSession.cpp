@@ -118,10 +118,17 @@ juce::StringArray HostSession::linesSoFar()
 
 int HostSession::stop (int timeoutMs)
 {
+    if (child > 0 && exitCode < 0)
+        kill (child, SIGTERM);
+
+    return waitForExit (timeoutMs);
+}
+
+int HostSession::waitForExit (int timeoutMs)
+{
     if (child <= 0 || exitCode >= 0)
         return exitCode;
 
-    kill (child, SIGTERM);
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
     while (juce::Time::getMillisecondCounter() < deadline)

@@ -24,6 +24,9 @@ public:
     /** Asks the host to stop and waits for it; returns its exit code (-1 on timeout). */
     int stop (int timeoutMs);
 
+    /** Waits for the host to end by itself; returns its exit code (-1 on timeout). */
+    int waitForExit (int timeoutMs);
+
     juce::String errors() const;
 
 private:
