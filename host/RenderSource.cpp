@@ -25,6 +25,12 @@ juce::int64 samplesPresent (juce::AudioFormatManager& formats, const juce::Audio
 
     return reader.lengthInSamples;
 }
+
+/** A rate in whole hertz as such, never in exponent form. */
+juce::String hertz (double rate)
+{
+    return (rate == std::floor (rate) && std::abs (rate) < 1.0e15 ? juce::String ((juce::int64) rate) : juce::String (rate)) + " Hz";
+}
 } // namespace
 
 RenderSource::RenderSource (const HostCommand& command)
@@ -58,11 +64,11 @@ void RenderSource::openInput (const HostCommand& command)
         throw HostError ("the input has " + channelCount (inputChannels) + ", not the " + juce::String (command.numChannels) + " asked for");
 
     if (! (inputRate >= lowestSampleRate && inputRate <= highestSampleRate))
-        throw HostError ("the input's sample rate is " + juce::String (inputRate) + " Hz; the host takes " + juce::String (lowestSampleRate)
-                         + " to " + juce::String (highestSampleRate) + " Hz, as with --rate");
+        throw HostError ("the input's sample rate is " + hertz (inputRate) + "; the host takes " + juce::String (lowestSampleRate)
+                         + " to " + hertz (highestSampleRate) + ", as with --rate");
 
     if (command.sampleRateGiven && inputRate != command.sampleRate)
-        throw HostError ("the input's sample rate is " + juce::String (inputRate) + " Hz, not the " + juce::String (command.sampleRate) + " Hz asked for");
+        throw HostError ("the input's sample rate is " + hertz (inputRate) + ", not the " + hertz (command.sampleRate) + " asked for");
 
     sampleRate = inputRate;
     numChannels = inputChannels;
