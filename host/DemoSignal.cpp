@@ -207,7 +207,8 @@ void DemoSignal::makeNextStretch()
 
     // Every harmonic's phase is a multiple of the fundamental's, so Clenshaw's recurrence sums
     // the levels times sin (k x) from one sine and cosine per sample. A few samples at a time
-    // keep the recurrence in registers.
+    // keep the recurrence in registers, and the part of each step that does not wait for the step
+    // before goes first.
     std::array<double, stretchLength> sums {};
 
     for (size_t first = 0; first < stretch.size(); first += samplesAtATime)
@@ -221,8 +222,7 @@ void DemoSignal::makeNextStretch()
 
             for (size_t j = 0; j < samplesAtATime; ++j)
             {
-                // The sum that does not wait for the last step comes first.
-                const auto next = level + twiceCosine[j] * above[j] - twoAbove[j];
+                const auto next = (level - twoAbove[j]) + twiceCosine[j] * above[j];
                 twoAbove[j] = above[j];
                 above[j] = next;
             }
