@@ -121,10 +121,9 @@ private:
 
 AtomicFileWriter::AtomicFileWriter (const juce::File& file, bool mustSeek)
     : target (file),
+      path (file.getFullPathName()),
       buffer (bufferSize)
 {
-    const auto path = target.getFullPathName();
-
    #if ! JUCE_WINDOWS
     struct stat existing;
 
@@ -133,7 +132,7 @@ AtomicFileWriter::AtomicFileWriter (const juce::File& file, bool mustSeek)
         if (S_ISDIR (existing.st_mode))
             throw HostError ("cannot write " + path + ": it is a folder");
 
-        if (mustSeek && (S_ISFIFO (existing.st_mode) || S_ISSOCK (existing.st_mode)))
+        if (mustSeek && S_ISFIFO (existing.st_mode))
             throw HostError ("cannot write " + path + ": a WAV file needs a file it can seek in, not a FIFO");
 
         writesThrough = true;
@@ -243,7 +242,7 @@ void AtomicFileWriter::commit()
     }
 
     if (failure.isNotEmpty())
-        throw HostError ("cannot write " + target.getFullPathName() + ": " + failure);
+        throw HostError ("cannot write " + path + ": " + failure);
 }
 
 std::unique_ptr<juce::OutputStream> AtomicFileWriter::createStream()

@@ -36,6 +36,7 @@ private:
     void closeFile();
 
     juce::File target;
+    juce::String path;
     juce::File temporary;
     bool writesThrough = false;
     int descriptor = -1;

@@ -2,6 +2,7 @@
 #include "tests/HostTestSupport.h"
 #include "tests/TestSignals.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
@@ -61,26 +62,32 @@ std::vector<WritingCommand> writingCommands (const ScratchFolder& inputs)
 }
 
 /** Runs the command with its standard error folded into its output, under a shell that set the
-    file-size limit and ignores the signal that would end it, so that writes beyond the
-    limit fail with EFBIG as on a full disk. */
+    file-size limit and ignores the signal that would end it, so that writes beyond the limit fail
+    with EFBIG as on a full disk. A window opens on an X server of its own, out of the way of the
+    editor tests' windows, and is closed by a signal to the host itself. */
 juce::StringArray runUnderFileSizeLimit (const WritingCommand& command, const juce::File& output, int& exitCode)
 {
-    auto arguments = juce::StringArray { "-c", "trap '' XFSZ; ulimit -f " + juce::String (command.limitKilobytes) + "; exec \"$0\" \"$@\" 2>&1", BREVIMO_HOST_PATH };
+    juce::StringArray arguments;
+
+    if (command.runsUntilStopped)
+        arguments.add ("bash");
+
+    arguments.addArray ({ "-c", "trap '' XFSZ; ulimit -f " + juce::String (command.limitKilobytes) + "; echo \"pid $$\"; exec \"$0\" \"$@\" 2>&1", BREVIMO_HOST_PATH });
     arguments.addArray (command.arguments);
     arguments.addArray ({ "--out", output.getFullPathName() });
 
-    HostSession host ("bash", arguments);
+    HostSession host (command.runsUntilStopped ? BREVIMO_WITH_XVFB : "bash", arguments);
+    const auto hostProcess = (pid_t) host.waitForLine ("pid ", hostTimeoutMs).fromFirstOccurrenceOf ("pid ", false, false).getIntValue();
 
     if (command.runsUntilStopped)
     {
         EXPECT_TRUE (host.waitForLine ("window ", hostTimeoutMs).isNotEmpty()) << host.errors();
-        exitCode = host.stop (hostTimeoutMs);
-    }
-    else
-    {
-        exitCode = host.waitForExit (hostTimeoutMs);
+
+        if (hostProcess > 0)
+            kill (hostProcess, SIGTERM);
     }
 
+    exitCode = host.waitForExit (hostTimeoutMs);
     return host.linesSoFar();
 }
 
