@@ -173,9 +173,9 @@ HostCommand parseHostCommandLine (const juce::StringArray& arguments)
     return command;
 }
 
-juce::String channelCount (int numChannels)
+juce::String countOf (juce::int64 count, const juce::String& noun)
 {
-    return juce::String (numChannels) + (numChannels == 1 ? " channel" : " channels");
+    return juce::String (count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 juce::String hostUsage()

@@ -42,8 +42,8 @@ HostCommand parseHostCommandLine (const juce::StringArray& arguments);
 
 juce::String hostUsage();
 
-/** "1 channel", "2 channels". */
-juce::String channelCount (int numChannels);
+/** "1 channel", "2 channels": a count and its noun, singular for one. */
+juce::String countOf (juce::int64 count, const juce::String& noun);
 
 /** Prints one "brevimo-host: warning: ..." line on stderr. */
 void printWarning (const juce::String& message);

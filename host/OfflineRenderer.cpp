@@ -17,7 +17,7 @@ std::unique_ptr<juce::AudioFormatWriter> createWavWriter (AtomicFileWriter& file
     std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, outputBitsPerSample, {}, 0));
 
     if (writer == nullptr)
-        throw HostError ("cannot write a WAV file of " + channelCount (numChannels) + " at " + juce::String (sampleRate) + " Hz");
+        throw HostError ("cannot write a WAV file of " + countOf (numChannels, "channel") + " at " + juce::String (sampleRate) + " Hz");
 
     stream.release();
     return writer;
@@ -77,6 +77,6 @@ void renderThroughPlugin (const HostCommand& command, juce::OutputStream& log)
     writer.reset();
     file.commit();
 
-    log << "rendered " << numSamples << " samples, " << channelCount (numChannels) << " at " << sampleRate
+    log << "rendered " << countOf (numSamples, "sample") << ", " << countOf (numChannels, "channel") << " at " << sampleRate
         << " Hz into " << command.outputFile.getFullPathName() << "\n";
 }

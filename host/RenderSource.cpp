@@ -58,10 +58,10 @@ void RenderSource::openInput (const HostCommand& command)
     const auto inputRate = reader->sampleRate;
 
     if (inputChannels < 1 || inputChannels > 2)
-        throw HostError ("the input has " + channelCount (inputChannels) + "; the plug-in takes 1 or 2");
+        throw HostError ("the input has " + countOf (inputChannels, "channel") + "; the plug-in takes 1 or 2");
 
     if (command.numChannelsGiven && inputChannels != command.numChannels)
-        throw HostError ("the input has " + channelCount (inputChannels) + ", not the " + juce::String (command.numChannels) + " asked for");
+        throw HostError ("the input has " + countOf (inputChannels, "channel") + ", not the " + juce::String (command.numChannels) + " asked for");
 
     if (! (inputRate >= lowestSampleRate && inputRate <= highestSampleRate))
         throw HostError ("the input's sample rate is " + hertz (inputRate) + "; the host takes " + juce::String (lowestSampleRate)
@@ -75,7 +75,7 @@ void RenderSource::openInput (const HostCommand& command)
     numSamples = samplesPresent (formats, *reader, inputFile);
 
     if (numSamples < reader->lengthInSamples)
-        printWarning ("the input's header claims " + juce::String (reader->lengthInSamples) + " samples per channel, but the file holds only "
+        printWarning ("the input's header claims " + countOf (reader->lengthInSamples, "sample") + " per channel, but the file holds only "
                       + juce::String (numSamples) + "; rendering those");
 }
 

@@ -105,16 +105,16 @@ TEST (HostCommandLine, OptionThatDoesNotApplyIsRefusedNamingOptionAndCommand)
     EXPECT_EQ (run.errors, "brevimo-host: error: option --seconds sets the length of the demo and does not apply with --in\n");
 }
 
-TEST (HostCommandLine, OneChannelIsCalledOneChannel)
+TEST (HostCommandLine, CountOfOneIsSingular)
 {
     ScratchFolder scratch;
     const auto bundle = builtBundle().getFullPathName();
     const auto in = scratch.file ("mono.wav");
     const auto out = scratch.file ("out.wav");
-    writeWav (in, TestSignals::makeNoise (1, 1000, 0.5f, 9), 48000.0);
+    writeWav (in, TestSignals::makeNoise (1, 1, 0.5f, 9), 48000.0);
 
     const auto rendered = runHost ({ "render", bundle, "--in", in.getFullPathName(), "--out", out.getFullPathName() });
-    EXPECT_EQ (rendered.output, "rendered 1000 samples, 1 channel at 48000 Hz into " + out.getFullPathName() + "\n") << rendered.errors;
+    EXPECT_EQ (rendered.output, "rendered 1 sample, 1 channel at 48000 Hz into " + out.getFullPathName() + "\n") << rendered.errors;
 
     const auto refused = runHost ({ "render", bundle, "--in", in.getFullPathName(), "--out", out.getFullPathName(), "--channels", "2" });
     EXPECT_EQ (refused.errors, "brevimo-host: error: the input has 1 channel, not the 2 asked for\n");
