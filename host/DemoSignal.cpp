@@ -10,8 +10,8 @@ constexpr double vibratoDepth = 0.015;
 constexpr float breathLevel = 0.012f;
 constexpr int randomSeed = 0x4b6f7276;
 
-// The pitch and the formant gains move slowly: held over this many samples they change the voice
-// far less than its breath does, and one sine and cosine per sample then drive every harmonic.
+// The pitch and the formants move slowly: the harmonics' levels, worked out afresh for each
+// stretch of this many samples, change the voice far less than its breath does.
 constexpr size_t stretchLength = 32;
 constexpr size_t samplesAtATime = 8;
 
@@ -113,7 +113,6 @@ double syllableEnvelope (double phase)
 
     return 0.65 * (1.0 - (phase - 0.85) / 0.15);
 }
-
 } // namespace
 
 DemoSignal::DemoSignal (double rate)
@@ -126,8 +125,8 @@ DemoSignal::DemoSignal (double rate, float gainToApply)
       gain (gainToApply),
       maxHarmonics ((int) std::floor (sampleRate * 0.5 / (fundamentalHz * 0.8))),
       random (randomSeed),
-      harmonicGains ((size_t) std::max (0, maxHarmonics)),
-      fallOffs (harmonicGains.size()),
+      levels ((size_t) std::max (0, maxHarmonics)),
+      fallOffs (levels.size()),
       stretch (stretchLength),
       nextInStretch (stretch.size())
 {
@@ -203,7 +202,7 @@ void DemoSignal::makeNextStretch()
     const auto highestHz = sampleRate * 0.5 * 0.95;
     const auto numHarmonics = std::min (maxHarmonics, (int) std::max (0.0, std::ceil (highestHz / pitch) - 1.0));
 
-    harmonicLevels (vowels[index % vowels.size()], vowels[(index + 1) % vowels.size()], blend, pitch, fallOffs.data(), harmonicGains.data(), numHarmonics);
+    harmonicLevels (vowels[index % vowels.size()], vowels[(index + 1) % vowels.size()], blend, pitch, fallOffs.data(), levels.data(), numHarmonics);
 
     // Every harmonic's phase is a multiple of the fundamental's, so Clenshaw's recurrence sums
     // the levels times sin (k x) from one sine and cosine per sample. A few samples at a time
@@ -218,7 +217,7 @@ void DemoSignal::makeNextStretch()
 
         for (auto k = numHarmonics; k > 0; --k)
         {
-            const auto level = harmonicGains[(size_t) k - 1];
+            const auto level = levels[(size_t) k - 1];
 
             for (size_t j = 0; j < samplesAtATime; ++j)
             {

@@ -27,7 +27,7 @@ private:
     juce::int64 stretchStart = 0;
     double fundamentalPhase = 0.0;
     juce::Random random;
-    std::vector<double> harmonicGains;
+    std::vector<double> levels;
     std::vector<double> fallOffs;
     std::vector<float> stretch;
     size_t nextInStretch;

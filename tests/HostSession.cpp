@@ -142,7 +142,9 @@ int HostSession::waitForExit (int timeoutMs)
             return exitCode;
         }
 
-        readAvailable (10);
+        // Once the output has ended there is nothing to wait on but the clock.
+        if (! readAvailable (10) && outputPipe < 0)
+            juce::Thread::sleep (10);
     }
 
     return -1;
