@@ -267,3 +267,32 @@ TEST (HostOutputFile, SymbolicLinkStaysAndTheFileItNamesIsReplaced)
         EXPECT_EQ (entriesOf (targetFolder), juce::StringArray ("real.file"));
     }
 }
+
+TEST (HostOutputFile, RenderStoppedBySignalRemovesItsTemporaryFileAndKeepsTheOldOne)
+{
+    constexpr int signals[] = { SIGINT, SIGTERM };
+
+    for (const auto signal : signals)
+    {
+        SCOPED_TRACE (signal == SIGINT ? "SIGINT" : "SIGTERM");
+        ScratchFolder scratch;
+        const auto output = scratch.file ("out.wav");
+        output.replaceWithText (earlierContent);
+        const auto entriesBefore = entriesOf (scratch.folder);
+
+        // Ten minutes of demo take seconds: long enough to be stopped once its file is open.
+        HostSession host ({ "render", builtBundle().getFullPathName(), "--seconds", "600", "--out", output.getFullPathName() });
+        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) hostTimeoutMs;
+
+        while (entriesOf (scratch.folder) == entriesBefore && juce::Time::getMillisecondCounter() < deadline)
+            juce::Thread::sleep (10);
+
+        ASSERT_NE (entriesOf (scratch.folder), entriesBefore) << "no temporary file appeared";
+        ASSERT_EQ (host.sendSignal (signal), 0);
+
+        EXPECT_EQ (host.waitForExit (hostTimeoutMs), 1);
+        EXPECT_EQ (host.errors(), "brevimo-host: error: render stopped by a signal; " + output.getFullPathName() + " is left as it was\n");
+        EXPECT_EQ (output.loadFileAsString(), earlierContent);
+        EXPECT_EQ (entriesOf (scratch.folder), entriesBefore);
+    }
+}

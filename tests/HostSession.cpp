@@ -118,10 +118,13 @@ juce::StringArray HostSession::linesSoFar()
 
 int HostSession::stop (int timeoutMs)
 {
-    if (child > 0 && exitCode < 0)
-        kill (child, SIGTERM);
-
+    sendSignal (SIGTERM);
     return waitForExit (timeoutMs);
+}
+
+int HostSession::sendSignal (int signalNumber)
+{
+    return child > 0 && exitCode < 0 ? kill (child, signalNumber) : -1;
 }
 
 int HostSession::waitForExit (int timeoutMs)
