@@ -1,4 +1,5 @@
 #include "host/EditorWindow.h"
+#include "host/AtomicFileWriter.h"
 #include "host/ParameterEventPrinter.h"
 #include "host/ParameterSettings.h"
 #include "host/PluginLoader.h"
@@ -7,9 +8,50 @@
 #include <csignal>
 #include <iostream>
 
+#if JUCE_LINUX
+ #include <X11/Xlib.h>
+ #include <unistd.h>
+#endif
+
 namespace
 {
 std::atomic<bool> stopRequested { false };
+
+#if JUCE_LINUX
+// Xlib waits for the server's first answer as long as it takes; a display that says nothing by
+// then is taken for one that is not there.
+constexpr unsigned int displayAnswerSeconds = 5;
+std::string displayTimeoutMessage;
+
+extern "C" void displayDidNotAnswer (int)
+{
+    [[maybe_unused]] const auto written = write (STDERR_FILENO, displayTimeoutMessage.data(), displayTimeoutMessage.size());
+    _exit (1);
+}
+
+/** Throws HostError unless the X display answers. JUCE's windowing would take a missing DISPLAY
+    for ":0", and crashes on a display it cannot open. */
+void checkDisplay()
+{
+    const auto name = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
+
+    if (name.isEmpty())
+        throw HostError ("window needs an X display, and DISPLAY is not set");
+
+    displayTimeoutMessage = ("brevimo-host: error: the X display " + name + " did not answer within "
+                             + juce::String (displayAnswerSeconds) + " seconds\n").toStdString();
+    std::signal (SIGALRM, displayDidNotAnswer);
+    alarm (displayAnswerSeconds);
+    auto* display = XOpenDisplay (name.toRawUTF8());
+    alarm (0);
+    std::signal (SIGALRM, SIG_DFL);
+
+    if (display == nullptr)
+        throw HostError ("cannot open the X display " + name);
+
+    XCloseDisplay (display);
+}
+#endif
 
 extern "C" void requestStop (int)
 {
@@ -83,6 +125,10 @@ private:
 
 void runEditorWindow (const HostCommand& command)
 {
+   #if JUCE_LINUX
+    checkDisplay();
+   #endif
+
     auto plugin = loadPlugin (command.bundle, command.sampleRate, command.blockSize);
     auto& instance = *plugin.instance;
     validateAssignments (instance, command.assignments);

@@ -2,6 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+/** The sample rates the host renders at, whether given with --rate or read from the input file. */
+constexpr int lowestSampleRate = 8000;
+constexpr int highestSampleRate = 1536000;
+
 /** A parameter value given on the command line, to be set at a sample position (0 for --set). */
 struct ParameterAssignment
 {
@@ -23,6 +27,7 @@ struct HostCommand
     int numChannels = 2;
     bool numChannelsGiven = false;
     double seconds = 3.0;
+    bool secondsGiven = false;
     juce::Array<ParameterAssignment> assignments;
 };
 
@@ -36,3 +41,9 @@ struct HostError : public std::runtime_error
 HostCommand parseHostCommandLine (const juce::StringArray& arguments);
 
 juce::String hostUsage();
+
+/** "1 channel", "2 channels": a count and its noun, singular for one. */
+juce::String countOf (juce::int64 count, const juce::String& noun);
+
+/** Prints one "brevimo-host: warning: ..." line on stderr. */
+void printWarning (const juce::String& message);

@@ -1,89 +1,62 @@
 #include "host/OfflineRenderer.h"
-#include "host/DemoSignal.h"
+#include "host/AtomicFileWriter.h"
 #include "host/ParameterSettings.h"
 #include "host/PluginLoader.h"
+#include "host/RenderSource.h"
 
+#include <csignal>
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace
 {
 constexpr int outputBitsPerSample = 32;
 
-struct Signal
+std::atomic<bool> interrupted { false };
+
+extern "C" void requestInterrupt (int)
 {
-    juce::AudioBuffer<float> samples;
-    double sampleRate = 0.0;
-};
-
-Signal readInput (const HostCommand& command)
-{
-    if (command.inputFile == juce::File())
-    {
-        const auto numSamples = (int) std::llround (command.seconds * command.sampleRate);
-        return { makeDemoSignal (command.sampleRate, command.numChannels, numSamples), command.sampleRate };
-    }
-
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (command.inputFile));
-
-    if (reader == nullptr)
-        throw HostError ("cannot read audio file: " + command.inputFile.getFullPathName());
-
-    if (reader->numChannels < 1 || reader->numChannels > 2)
-        throw HostError ("the input has " + juce::String (reader->numChannels) + " channels; the plug-in takes 1 or 2");
-
-    if (command.numChannelsGiven && (int) reader->numChannels != command.numChannels)
-        throw HostError ("the input has " + juce::String (reader->numChannels) + " channels, not the " + juce::String (command.numChannels) + " asked for");
-
-    if (command.sampleRateGiven && reader->sampleRate != command.sampleRate)
-        throw HostError ("the input's sample rate is " + juce::String (reader->sampleRate) + " Hz, not the " + juce::String (command.sampleRate) + " Hz asked for");
-
-    if (reader->lengthInSamples > std::numeric_limits<int>::max())
-        throw HostError ("the input is too long");
-
-    Signal signal { juce::AudioBuffer<float> ((int) reader->numChannels, (int) reader->lengthInSamples), reader->sampleRate };
-
-    if (! reader->read (&signal.samples, 0, signal.samples.getNumSamples(), 0, true, true))
-        throw HostError ("cannot read audio file: " + command.inputFile.getFullPathName());
-
-    return signal;
+    interrupted = true;
 }
 
-void writeOutput (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate)
+/** Turns SIGINT and SIGTERM into a flag while it lives, so that a render stopped half way still
+    removes its temporary file. */
+struct InterruptWatch
 {
-    juce::TemporaryFile temporary (file);
-
+    InterruptWatch()
     {
-        auto stream = temporary.getFile().createOutputStream();
-
-        if (stream == nullptr)
-            throw HostError ("cannot write " + file.getFullPathName());
-
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) samples.getNumChannels(), outputBitsPerSample, {}, 0));
-
-        if (writer == nullptr)
-            throw HostError ("cannot write " + file.getFullPathName());
-
-        stream.release();
-
-        if (! writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()))
-            throw HostError ("cannot write " + file.getFullPathName());
+        std::signal (SIGINT, requestInterrupt);
+        std::signal (SIGTERM, requestInterrupt);
     }
 
-    if (! temporary.overwriteTargetFileWithTemporary())
-        throw HostError ("cannot write " + file.getFullPathName());
+    ~InterruptWatch()
+    {
+        std::signal (SIGINT, SIG_DFL);
+        std::signal (SIGTERM, SIG_DFL);
+    }
+};
+
+std::unique_ptr<juce::AudioFormatWriter> createWavWriter (AtomicFileWriter& file, double sampleRate, int numChannels)
+{
+    auto stream = file.createStream();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, outputBitsPerSample, {}, 0));
+
+    if (writer == nullptr)
+        throw HostError ("cannot write a WAV file of " + countOf (numChannels, "channel") + " at " + juce::String (sampleRate) + " Hz");
+
+    stream.release();
+    return writer;
 }
 } // namespace
 
 void renderThroughPlugin (const HostCommand& command, juce::OutputStream& log)
 {
-    auto signal = readInput (command);
-    const auto numChannels = signal.samples.getNumChannels();
-    const auto numSamples = signal.samples.getNumSamples();
+    RenderSource source (command);
+    const auto sampleRate = source.getSampleRate();
+    const auto numChannels = source.getNumChannels();
+    const auto numSamples = source.getNumSamples();
 
-    auto plugin = loadPlugin (command.bundle, signal.sampleRate, command.blockSize);
+    auto plugin = loadPlugin (command.bundle, sampleRate, command.blockSize);
     auto& instance = *plugin.instance;
     validateAssignments (instance, command.assignments);
     applyChannelLayout (instance, numChannels);
@@ -92,40 +65,47 @@ void renderThroughPlugin (const HostCommand& command, juce::OutputStream& log)
     std::stable_sort (changes.begin(), changes.end(), [] (const auto& a, const auto& b)
                       { return a.samplePosition < b.samplePosition; });
 
-    instance.prepareToPlay (signal.sampleRate, command.blockSize);
+    const InterruptWatch interruptWatch;
+    AtomicFileWriter file (command.outputFile, true);
+    auto writer = createWavWriter (file, sampleRate, numChannels);
+
+    instance.prepareToPlay (sampleRate, command.blockSize);
 
     juce::AudioBuffer<float> block (numChannels, command.blockSize);
     juce::MidiBuffer midi;
     int nextChange = 0;
 
-    for (int position = 0; position < numSamples;)
+    for (juce::int64 position = 0; position < numSamples;)
     {
+        if (interrupted)
+            throw HostError ("render stopped by a signal; " + command.outputFile.getFullPathName() + " is left as it was");
+
         while (nextChange < changes.size() && changes[nextChange].samplePosition <= position)
             applyAssignment (instance, changes[nextChange++]);
 
         auto end = std::min (numSamples, position + command.blockSize);
 
         if (nextChange < changes.size())
-            end = (int) std::min ((juce::int64) end, changes[nextChange].samplePosition);
+            end = std::min (end, changes[nextChange].samplePosition);
 
-        const auto length = end - position;
+        const auto length = (int) (end - position);
         block.setSize (numChannels, length, false, false, true);
-
-        for (int channel = 0; channel < numChannels; ++channel)
-            block.copyFrom (channel, 0, signal.samples, channel, position, length);
+        source.read (block, position);
 
         midi.clear();
         instance.processBlock (block, midi);
 
-        for (int channel = 0; channel < numChannels; ++channel)
-            signal.samples.copyFrom (channel, position, block, channel, 0, length);
+        // The file keeps the first failure; commit reports it.
+        if (! writer->writeFromAudioSampleBuffer (block, 0, length))
+            break;
 
         position = end;
     }
 
     instance.releaseResources();
-    writeOutput (command.outputFile, signal.samples, signal.sampleRate);
+    writer.reset();
+    file.commit();
 
-    log << "rendered " << numSamples << " samples, " << numChannels << " channels at " << signal.sampleRate
+    log << "rendered " << countOf (numSamples, "sample") << ", " << countOf (numChannels, "channel") << " at " << sampleRate
         << " Hz into " << command.outputFile.getFullPathName() << "\n";
 }

@@ -33,11 +33,3 @@ void setComponentState (juce::AudioPluginInstance& instance, const juce::MemoryB
     juce::AudioProcessor::copyXmlToBinary (wrapper, wrapped);
     instance.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
 }
-
-void writeFileAtomically (const juce::File& file, const juce::MemoryBlock& data)
-{
-    juce::TemporaryFile temporary (file);
-
-    if (! temporary.getFile().replaceWithData (data.getData(), data.getSize()) || ! temporary.overwriteTargetFileWithTemporary())
-        throw HostError ("cannot write " + file.getFullPathName());
-}

@@ -8,6 +8,3 @@ juce::MemoryBlock getComponentState (juce::AudioPluginInstance& instance);
 /** Hands a stored component chunk back to the plug-in, component and controller alike, as a host
     does when it reopens a project. */
 void setComponentState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& chunk);
-
-/** Writes a file so that it either appears whole or not at all. */
-void writeFileAtomically (const juce::File& file, const juce::MemoryBlock& data);

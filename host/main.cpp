@@ -1,3 +1,4 @@
+#include "host/AtomicFileWriter.h"
 #include "host/EditorWindow.h"
 #include "host/FactoryReport.h"
 #include "host/HostCommandLine.h"
@@ -45,7 +46,7 @@ void runCommand (const HostCommand& command, juce::OutputStream& out)
         auto plugin = loadWithAssignments (command);
         const auto chunk = getComponentState (*plugin.instance);
         writeFileAtomically (command.outputFile, chunk);
-        out << "saved " << (int) chunk.getSize() << " bytes to " << command.outputFile.getFullPathName() << "\n";
+        out << "saved " << countOf ((juce::int64) chunk.getSize(), "byte") << " to " << command.outputFile.getFullPathName() << "\n";
     }
     else if (command.verb == "load-state")
     {

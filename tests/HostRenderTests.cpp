@@ -3,6 +3,7 @@
 #include "tests/TestSignals.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace
 {
@@ -122,4 +123,191 @@ TEST (HostRender, FailedRenderLeavesAnExistingOutputUntouched)
 
     EXPECT_NE (run.exitCode, 0);
     EXPECT_EQ (scratch.file ("out.wav").loadFileAsString(), "earlier result");
+}
+
+TEST (HostRender, InputOrRateOutsideTheHostsLimitsIsRefused)
+{
+    struct Row
+    {
+        const char* name;
+        double wavRate; // 0 for the demo
+        juce::StringArray options;
+        const char* error; // empty where the render goes ahead
+    };
+
+    const Row rows[] = {
+        { "WAV at 1 Hz", 1.0, {}, "the input's sample rate is 1 Hz; the host takes 8000 to 1536000 Hz, as with --rate" },
+        { "WAV at 7999 Hz", 7999.0, {}, "the input's sample rate is 7999 Hz; the host takes 8000 to 1536000 Hz, as with --rate" },
+        { "WAV at 10 MHz", 10.0e6, {}, "the input's sample rate is 10000000 Hz; the host takes 8000 to 1536000 Hz, as with --rate" },
+        { "WAV at 8000 Hz", 8000.0, {}, "" },
+        { "WAV at 1536000 Hz", 1536000.0, {}, "" },
+        { "demo at 1 Hz", 0.0, { "--rate", "1" }, "option --rate must lie within 8000 to 1536000" },
+        { "demo at 10 MHz", 0.0, { "--rate", "10000000" }, "option --rate must lie within 8000 to 1536000" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        ScratchFolder scratch;
+        juce::StringArray arguments { "render", builtBundle().getFullPathName(), "--out", scratch.file ("out.wav").getFullPathName() };
+
+        if (row.wavRate > 0.0)
+        {
+            writeWav (scratch.file ("in.wav"), TestSignals::makeNoise (2, 1000, 0.5f, 7), row.wavRate);
+            arguments.addArray ({ "--in", scratch.file ("in.wav").getFullPathName() });
+        }
+
+        arguments.addArray (row.options);
+        const auto run = runHost (arguments);
+        const juce::String error (row.error);
+
+        EXPECT_EQ (run.exitCode, error.isEmpty() ? 0 : 1) << run.errors;
+        EXPECT_EQ (run.errors, error.isEmpty() ? juce::String() : "brevimo-host: error: " + error + "\n");
+        EXPECT_EQ (scratch.file ("out.wav").existsAsFile(), error.isEmpty());
+    }
+}
+
+TEST (HostRender, TruncatedWavGivesOnlyTheSamplesItHoldsAndAWarning)
+{
+    constexpr int claimedSamples = 9000;
+    constexpr int bytesPerFrame = 2 * 4;
+    const auto input = TestSignals::makeNoise (2, claimedSamples, 0.5f, 21);
+
+    struct Row
+    {
+        const char* name;
+        int samplesKept;
+        int bytesOfAPartFrame;
+    };
+
+    const Row rows[] = { { "cut in the middle of a frame", 4500, bytesPerFrame / 2 }, { "cut after the header", 0, 0 } };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        ScratchFolder scratch;
+        const auto in = scratch.file ("in.wav");
+        writeWav (in, input, 48000.0);
+        const auto headerSize = in.getSize() - claimedSamples * bytesPerFrame;
+        ASSERT_EQ (truncate (in.getFullPathName().toRawUTF8(), (off_t) (headerSize + row.samplesKept * bytesPerFrame + row.bytesOfAPartFrame)), 0);
+
+        const auto run = runHost ({ "render", builtBundle().getFullPathName(), "--in", in.getFullPathName(), "--out", scratch.file ("out.wav").getFullPathName(), "--set", "Bypass=on" });
+        ASSERT_EQ (run.exitCode, 0) << run.errors;
+        EXPECT_EQ (run.errors, "brevimo-host: warning: the input's header claims " + juce::String (claimedSamples) + " samples per channel, but the file holds only "
+                                   + juce::String (row.samplesKept) + "; rendering those\n");
+
+        juce::AudioBuffer<float> present (2, row.samplesKept);
+
+        for (int channel = 0; channel < 2; ++channel)
+            present.copyFrom (channel, 0, input, channel, 0, row.samplesKept);
+
+        expectSameSamples (readWav (scratch.file ("out.wav")), present);
+    }
+}
+
+TEST (HostRender, PeakMemoryDoesNotGrowWithTheLength)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int shortSeconds = 10;
+    constexpr int longSeconds = 100;
+
+    // A whole stereo file held in memory at the longer length would add 90 s * 48000 * 2 * 4 bytes,
+    // about 35 MB, for the input alone; streaming adds nothing but noise in the measurement.
+    constexpr long allowedGrowthKilobytes = 8 * 1024;
+
+    ScratchFolder scratch;
+
+    const auto writeNoiseFile = [&] (const juce::File& file, int seconds)
+    {
+        const auto second = TestSignals::makeNoise (2, (int) sampleRate, 0.5f, 31);
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), sampleRate, 2, 32, {}, 0));
+        ASSERT_NE (writer, nullptr);
+
+        for (int i = 0; i < seconds; ++i)
+            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (second, 0, second.getNumSamples()));
+    };
+
+    writeNoiseFile (scratch.file ("short.wav"), shortSeconds);
+    writeNoiseFile (scratch.file ("long.wav"), longSeconds);
+
+    struct Row
+    {
+        const char* name;
+        juce::StringArray shortRender;
+        juce::StringArray longRender;
+    };
+
+    const Row rows[] = {
+        { "a file", { "--in", scratch.file ("short.wav").getFullPathName() }, { "--in", scratch.file ("long.wav").getFullPathName() } },
+        { "the demo", { "--seconds", juce::String (shortSeconds) }, { "--seconds", juce::String (longSeconds) } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        long peaks[2] = {};
+        int index = 0;
+
+        for (const auto* options : { &row.shortRender, &row.longRender })
+        {
+            juce::StringArray arguments { "render", builtBundle().getFullPathName(), "--out", scratch.file ("out.wav").getFullPathName(), "--set", "DeHarsh=50" };
+            arguments.addArray (*options);
+            const auto run = runHost (arguments);
+            ASSERT_EQ (run.exitCode, 0) << run.errors;
+            peaks[index++] = run.peakResidentKilobytes;
+        }
+
+        EXPECT_LT (peaks[1], peaks[0] + allowedGrowthKilobytes) << "peak resident set: " << peaks[0] << " KiB for " << shortSeconds
+                                                                << " s, " << peaks[1] << " KiB for " << longSeconds << " s";
+    }
+}
+
+TEST (HostRender, DemoIsTheSameWhateverTheBlockSize)
+{
+    const auto renderDemo = [] (int blockSize)
+    {
+        ScratchFolder scratch;
+        const auto run = runHost ({ "render", builtBundle().getFullPathName(), "--seconds", "0.5", "--set", "Bypass=on",
+                                    "--block", juce::String (blockSize), "--out", scratch.file ("demo.wav").getFullPathName() });
+        EXPECT_EQ (run.exitCode, 0) << run.errors;
+        return readWav (scratch.file ("demo.wav"));
+    };
+
+    const auto reference = renderDemo (512);
+
+    for (const auto blockSize : { 1, 37, 4096 })
+    {
+        SCOPED_TRACE ("block " + juce::String (blockSize));
+        expectSameSamples (renderDemo (blockSize), reference);
+    }
+}
+
+TEST (HostRender, ChangeInsideABlockTakesEffectAtItsSample)
+{
+    constexpr int length = 3000;
+    constexpr int changeAt = 1000;
+    ScratchFolder scratch;
+    const auto input = TestSignals::makeNoise (2, length, 0.5f, 41);
+    writeWav (scratch.file ("in.wav"), input, 48000.0);
+
+    auto processed = renderArguments (scratch.file ("in.wav"), scratch.file ("processed.wav"), 512);
+    processed.addArray ({ "--set", "DeHarsh=100" });
+    auto changed = renderArguments (scratch.file ("in.wav"), scratch.file ("changed.wav"), 512);
+    changed.addArray ({ "--set", "DeHarsh=100", "--change", juce::String (changeAt) + ":Bypass=on" });
+    ASSERT_EQ (runHost (processed).exitCode, 0);
+    ASSERT_EQ (runHost (changed).exitCode, 0);
+
+    const auto processedOutput = readWav (scratch.file ("processed.wav"));
+    const auto changedOutput = readWav (scratch.file ("changed.wav"));
+    ASSERT_EQ (changedOutput.getNumSamples(), length);
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        for (int i = 0; i < length; ++i)
+        {
+            const auto expected = i < changeAt ? processedOutput.getSample (channel, i) : input.getSample (channel, i);
+            ASSERT_EQ (changedOutput.getSample (channel, i), expected) << "channel " << channel << ", sample " << i;
+        }
+    }
 }

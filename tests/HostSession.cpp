@@ -118,10 +118,20 @@ juce::StringArray HostSession::linesSoFar()
 
 int HostSession::stop (int timeoutMs)
 {
+    sendSignal (SIGTERM);
+    return waitForExit (timeoutMs);
+}
+
+int HostSession::sendSignal (int signalNumber)
+{
+    return child > 0 && exitCode < 0 ? kill (child, signalNumber) : -1;
+}
+
+int HostSession::waitForExit (int timeoutMs)
+{
     if (child <= 0 || exitCode >= 0)
         return exitCode;
 
-    kill (child, SIGTERM);
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
     while (juce::Time::getMillisecondCounter() < deadline)
@@ -135,7 +145,9 @@ int HostSession::stop (int timeoutMs)
             return exitCode;
         }
 
-        readAvailable (10);
+        // Once the output has ended there is nothing to wait on but the clock.
+        if (! readAvailable (10) && outputPipe < 0)
+            juce::Thread::sleep (10);
     }
 
     return -1;

@@ -24,6 +24,12 @@ public:
     /** Asks the host to stop and waits for it; returns its exit code (-1 on timeout). */
     int stop (int timeoutMs);
 
+    /** Sends the host a signal, as Ctrl-C or a shutdown would; returns 0 once sent. */
+    int sendSignal (int signalNumber);
+
+    /** Waits for the host to end by itself; returns its exit code (-1 on timeout). */
+    int waitForExit (int timeoutMs);
+
     juce::String errors() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,9 +43,13 @@ HostRun runProgram (const juce::String& program, const juce::StringArray& argume
 
     HostRun run;
     int status = 0;
+    rusage usage {};
 
-    if (child > 0 && waitpid (child, &status, 0) == child)
+    if (child > 0 && wait4 (child, &status, 0, &usage) == child)
+    {
         run.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+        run.peakResidentKilobytes = usage.ru_maxrss;
+    }
 
     run.output = outputFile.loadFileAsString();
     run.errors = errorFile.loadFileAsString();

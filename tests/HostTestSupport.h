@@ -9,6 +9,7 @@ struct HostRun
     int exitCode = -1;
     juce::String output;
     juce::String errors;
+    long peakResidentKilobytes = 0; // the largest resident set the program had
 
     juce::StringArray outputLines() const { return juce::StringArray::fromLines (output.trimEnd()); }
 };
