@@ -204,6 +204,7 @@ TEST (StateBlock, DamagedAndForeignBlocksLoadOrLeaveParametersAsSpecified)
     };
 
     const auto before37And100 = [] (const juce::String& markup) { return makeBlock (document ("BrevimoTesk", markup + entries ("37.5", "100.0"))); };
+    const auto deHarshValue = [] (const juce::String& value) { return makeBlock (document ("BrevimoTesk", entries (value, "25.0"))); };
 
     cases.insert (cases.end(), {
         { "the valid block", valid, loaded, nextSave ("BrevimoTesk", "37.5", "100.0") },
@@ -268,6 +269,14 @@ TEST (StateBlock, DamagedAndForeignBlocksLoadOrLeaveParametersAsSpecified)
         { "a reference beginning with '<' inside a CDATA section", before37And100 ("<![CDATA[a &< b]]>"), loaded },
         { "a processing instruction followed by text inside an element, after white space", before37And100 (" <?x?> text<r/>"), before },
         { "a document type declaration after a comment and an instruction", makeBlock ("<!-- c --><?p?><!DOCTYPE r [<!ENTITY a \"x&a;\">]><r v=\"&a;\">" + entries ("37.5", "100.0") + "</r>"), before },
+        { "value 1e-4294967295, its exponent beyond an int", deHarshValue ("1e-4294967295"), { 0.0f, 25.0f } },
+        { "value 2e-4294967286, its exponent beyond an int", deHarshValue ("2e-4294967286"), { 0.0f, 25.0f } },
+        { "value 1e4294967298, its exponent beyond an int", deHarshValue ("1e4294967298"), { 100.0f, 25.0f } },
+        { "value 1e-99999", deHarshValue ("1e-99999"), { 0.0f, 25.0f } },
+        { "value 5e1", deHarshValue ("5e1"), { 50.0f, 25.0f } },
+        { "value 1 written as 1, 20000 zeros and the exponent -20000",
+          deHarshValue ("1" + juce::String::repeatedString ("0", 20000) + "e-20000"),
+          { 1.0f, 25.0f } },
         { "text ending in a cut multi-byte character", makeBlock (cutCharacter, 0, false), before },
         { "an element name with an overlong UTF-8 form", makeBlock (overlongName), before },
     });
