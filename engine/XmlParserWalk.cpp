@@ -24,9 +24,9 @@ Pointer endOfName (Pointer p)
     return p;
 }
 
-/** One walk over one text. Each function follows the parser's function of the same name, keeps the
+/** One walk over one text. Each function named after one of the parser's follows it, keeps the
     parser's position and end-of-data flag as it would, and returns false where the parse would stop
-    with an error or come to harm. */
+    with an error or come to harm; readCharacterBlock follows the parser's reading of text. */
 class Walk
 {
 public:
@@ -39,11 +39,12 @@ public:
 
         skipNextWhiteSpace();
 
-        // Every complete "<?...?>" has been skipped, so an XML declaration still here has no end,
-        // which the parser calls a malformed header.
+        // Skipping stops at an XML declaration only when it ran out of data, in an unclosed comment
+        // or instruction: the parse then yields nothing.
         if (juce::CharacterFunctions::compareUpTo (input, juce::CharPointer_ASCII ("<?xml"), 5) == 0)
             return false;
 
+        // The only place where the parser reads a document type declaration.
         if (juce::CharacterFunctions::compareUpTo (input, juce::CharPointer_ASCII ("<!DOCTYPE"), 9) == 0)
             return false;
 
@@ -264,7 +265,7 @@ private:
             {
                 // The parser reads text from before the white space it skipped, and stops at the
                 // first '<' that does not open a comment. When that '<' opens the processing
-                // instruction it skipped, nothing was read, and it would read the same again.
+                // instruction it skipped, nothing was read, and the parser would loop for ever.
                 input = preWhitespaceInput;
 
                 if (! readCharacterBlock() || input == preWhitespaceInput)
