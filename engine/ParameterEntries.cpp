@@ -1,4 +1,5 @@
 #include "engine/ParameterEntries.h"
+#include "engine/ValueText.h"
 
 namespace
 {
@@ -37,9 +38,20 @@ float currentValue (juce::AudioProcessorValueTreeState& parameters, const juce::
 void ParameterEntries::prepareForReplacement (juce::ValueTree& newState, juce::AudioProcessorValueTreeState& parameters)
 {
     for (auto child : newState)
-        if (parameters.getParameter (child.getProperty (idProperty).toString()) != nullptr
-            && std::isnan ((float) child.getProperty (valueProperty)))
+    {
+        if (parameters.getParameter (child.getProperty (idProperty).toString()) == nullptr || ! child.hasProperty (valueProperty))
+            continue;
+
+        // The framework reads the text again when it takes the entry: where it would misread it,
+        // it is given the number the text means instead.
+        const auto text = child.getProperty (valueProperty).toString();
+
+        if (ValueText::isBeyondFrameworkReading (text))
+            child.setProperty (valueProperty, ValueText::read (text), nullptr);
+
+        if (std::isnan ((float) child.getProperty (valueProperty)))
             child.removeProperty (valueProperty, nullptr);
+    }
 
     for (const auto& id : parameterIds (parameters))
     {

@@ -8,9 +8,10 @@
 namespace ParameterEntries
 {
 /** Prepares a tree read from a state block for juce::AudioProcessorValueTreeState::replaceState:
-    a "value" that reads as not-a-number is removed, so that its parameter takes its default rather
-    than NaN; a parameter without an entry gets one holding its current value, since the framework
-    would otherwise reset it to its default. */
+    a "value" text that the framework would misread is replaced by the number it means
+    (see ValueText); a "value" that reads as not-a-number is removed, so that its parameter takes
+    its default rather than NaN; a parameter without an entry gets one holding its current value,
+    since the framework would otherwise reset it to its default. */
 void prepareForReplacement (juce::ValueTree& newState, juce::AudioProcessorValueTreeState& parameters);
 
 /** Makes each parameter's entry in a copy of the state hold the parameter's current value: the

@@ -7,18 +7,17 @@
     at the text they select, before and after it is parsed. */
 namespace StateBlockScreening
 {
-/** The most elements a restored text may hold. The framework's parser and its trees recurse once
-    per nesting level, so a text nested deeper than this could exhaust the stack. */
-inline constexpr int maximumElements = 1024;
+/** The deepest nesting of elements a restored text may have. The framework's parser recurses once
+    per level, as do the trees made from its result and the next save; the parse, the deepest of
+    them, takes about 320 bytes of stack per level in the Release build, so a text at this depth
+    needs some 80 KB: a sixth of a 512 KB thread stack, the rest left to the host's own calls. */
+inline constexpr int maximumDepth = 256;
 
 /** True when the block passes the framework's header checks but its text must not be parsed:
     ill-formed UTF-8 (the parser's character stepping then runs past the end of the text, and the
-    framework's strings lose bytes of overlong forms), a
-    document type declaration (whose entities the parser expands without bound, recursively), a
-    processing instruction after the first element has begun (on which the parser can loop for
-    ever), a hexadecimal character reference cut off by the end of the text or a reference that
-    begins with '<' (both take the parser past the end of its text), or more than maximumElements
-    elements. Also true for a null pointer with a size. */
+    framework's strings lose bytes of overlong forms), or a text that the parser, followed step by
+    step (see XmlParserWalk), would come to harm on or nest deeper than maximumDepth, or would
+    reject anyway. Also true for a null pointer with a size. */
 bool hasUnsafeText (const void* data, int sizeInBytes);
 
 /** True when an element of the parsed text repeats an attribute name, which well-formed XML never

@@ -110,24 +110,50 @@ TEST (HostState, ChunkLoadedIntoFreshInstanceRestoresBothValuesAndBypass)
     EXPECT_EQ (original, again);
 }
 
-TEST (HostState, ChunkWithSelfReferringEntityNeitherCrashesNorChangesValues)
+TEST (HostState, ChunksLoadAsTheirTextMeansAndDangerousOnesChangeNothing)
 {
-    // The framework's XML parser would expand this entity until the stack runs out.
-    const juce::String text { "<!DOCTYPE r [<!ENTITY a \"x&a;\">]><r v=\"&a;\"><PARAM id=\"DeHarsh\" value=\"100\"/></r>" };
+    const juce::String declaration { "<?xml version=\"1.0\" encoding=\"UTF-8\"?> " };
+    const juce::StringArray unchanged { "DeHarsh 0.375000 text=37.50", "DeBrevy 0.500000 text=50.00", "Bypass 0.000000 text=Off" };
 
-    juce::MemoryOutputStream chunk;
-    chunk.write ("VC2!", 4);
-    chunk.writeInt ((int) text.getNumBytesAsUTF8());
-    chunk << text;
-    chunk.writeByte (0);
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        juce::StringArray parameters;
+    };
 
-    ScratchFolder scratch;
-    const auto stateFile = scratch.file ("damaged.bin");
-    ASSERT_TRUE (stateFile.replaceWithData (chunk.getData(), chunk.getDataSize()));
+    const Case cases[] = {
+        // The framework's XML parser would expand this entity until the stack runs out.
+        { "a self-referring entity",
+          "<!DOCTYPE r [<!ENTITY a \"x&a;\">]><r v=\"&a;\"><PARAM id=\"DeHarsh\" value=\"100\"/></r>",
+          unchanged },
+        { "an instruction, a comment and a CDATA section holding markers of dangerous texts",
+          declaration + "<BrevimoTesk><?keep this?><!-- see <!DOCTYPE --><![CDATA[a &< b]]>"
+              + "<PARAM id=\"DeHarsh\" value=\"12.5\"/><PARAM id=\"DeBrevy\" value=\"100.0\"/></BrevimoTesk>",
+          { "DeHarsh 0.125000 text=12.50", "DeBrevy 1.000000 text=100.00", "Bypass 0.000000 text=Off" } },
+        // The framework's own reading of these exponents overflows an int and loads 10 and 100.
+        { "values whose exponents are beyond an int",
+          declaration + "<BrevimoTesk><PARAM id=\"DeHarsh\" value=\"1e-4294967295\"/><PARAM id=\"DeBrevy\" value=\"1e4294967298\"/></BrevimoTesk>",
+          { "DeHarsh 0.000000 text=0.00", "DeBrevy 1.000000 text=100.00", "Bypass 0.000000 text=Off" } },
+    };
 
-    const auto load = runHost ({ "load-state", builtBundle().getFullPathName(), "--set", "DeHarsh=37.5", "--in", stateFile.getFullPathName() });
-    ASSERT_EQ (load.exitCode, 0) << load.errors;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
 
-    EXPECT_EQ (parameterLines (load.outputLines()),
-               juce::StringArray ("DeHarsh 0.375000 text=37.50", "DeBrevy 0.000000 text=0.00", "Bypass 0.000000 text=Off"));
+        juce::MemoryOutputStream chunk;
+        chunk.write ("VC2!", 4);
+        chunk.writeInt ((int) c.text.getNumBytesAsUTF8());
+        chunk << c.text;
+        chunk.writeByte (0);
+
+        ScratchFolder scratch;
+        const auto stateFile = scratch.file ("chunk.bin");
+        ASSERT_TRUE (stateFile.replaceWithData (chunk.getData(), chunk.getDataSize()));
+
+        const auto load = runHost ({ "load-state", builtBundle().getFullPathName(), "--set", "DeHarsh=37.5", "--set", "DeBrevy=50",
+                                     "--in", stateFile.getFullPathName() });
+        ASSERT_EQ (load.exitCode, 0) << load.errors;
+        EXPECT_EQ (parameterLines (load.outputLines()), c.parameters);
+    }
 }

@@ -1,11 +1,13 @@
 #include "engine/BrevimoTeskAudioProcessor.h"
+#include "engine/StateBlockScreening.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 // libFuzzer target: any bytes handed to setStateInformation must leave the processor saving a
 // well-formed block, with both parameters on the 0.01 grid within 0 to 100, that loads back into a
-// fresh instance with the same values. Any breach aborts, so libFuzzer keeps the input.
+// fresh instance with the same values; and a text that the screening lets through must parse, as
+// the screening follows the parser. Any breach aborts, so libFuzzer keeps the input.
 namespace
 {
 constexpr const char* parameterIds[] = { "DeHarsh", "DeBrevy" };
@@ -55,6 +57,12 @@ void requireWellFormed (const juce::MemoryBlock& block)
     require (std::memchr (bytes + headerSize, 0, textLength) == nullptr, "saved text holds a zero byte");
     require (juce::parseXML (juce::String::fromUTF8 (bytes + headerSize, (int) textLength)) != nullptr, "saved text is not XML");
 }
+
+// The framework's own header checks, which leave a block without a text to parse.
+bool hasXmlHeader (const uint8_t* data, size_t size)
+{
+    return size > (size_t) headerSize && std::memcmp (data, "VC2!", 4) == 0 && (int) juce::ByteOrder::littleEndianInt (data + 4) > 0;
+}
 } // namespace
 
 // The entry points libFuzzer looks up by name.
@@ -73,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     if (size > (size_t) std::numeric_limits<int>::max())
         return 0;
+
+    if (hasXmlHeader (data, size) && ! StateBlockScreening::hasUnsafeText (data, (int) size))
+        require (juce::AudioProcessor::getXmlFromBinary (data, (int) size) != nullptr, "a text the screening lets through does not parse");
 
     BrevimoTeskAudioProcessor processor;
 
