@@ -34,7 +34,15 @@ if [ "$(id -u)" -ne 0 ]; then
     as_root=(sudo)
 fi
 
-echo "Installing missing packages: ${missing[*]}"
+# apt's progress runs to a thousand lines on a fresh machine, with the package scripts' notes among
+# them; it is kept in a log and shown only when the installation fails.
+log="$(mktemp -t brevimo-apt.XXXXXX.log)"
+echo "Installing the Debian packages the build needs: ${missing[*]} (apt's output: $log)"
 
-"${as_root[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if ! { "${as_root[@]}" apt-get update -q &&
+       "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"; } \
+        > "$log" 2>&1; then
+    cat "$log" >&2
+    echo "brevimo: could not install ${missing[*]} (apt's output above, kept in $log)" >&2
+    exit 1
+fi
