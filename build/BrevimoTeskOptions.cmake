@@ -46,8 +46,9 @@ endif()
 file (GLOB BREVIMO_FRAMEWORK_SOURCES "${JUCE_MODULES_DIR}/*/*.c" "${JUCE_MODULES_DIR}/*/*.cpp")
 
 # Our own sources are held to JUCE's recommended warnings without exception. The framework's code is
-# not ours to fix, so its module sources compiled in the same targets (in the same directory) build
-# without warnings, and its headers count as system headers in our files.
+# not ours to fix: its module sources build without warnings (a setting of the target's directory,
+# so it covers every target made there, the VST3 wrapper beside the shared code too), and its
+# headers count as system headers in our files.
 function (brevimo_add_sources target)
     target_sources (${target} PRIVATE ${ARGN})
     set_source_files_properties (${ARGN} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-Werror")
