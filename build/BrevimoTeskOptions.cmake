@@ -41,11 +41,19 @@ if (WIN32)
     include ("${CMAKE_CURRENT_LIST_DIR}/windows/BrevimoTeskWindows.cmake")
 endif()
 
-# Our own sources are held to JUCE's recommended warnings without exception; the framework's own
-# module sources compile in the same targets and may warn.
+# The framework's module sources: the files at the top of each module's folder, which the module
+# targets, juce_add_plugin and juce_add_console_app add to the targets that use them.
+file (GLOB BREVIMO_FRAMEWORK_SOURCES "${JUCE_MODULES_DIR}/*/*.c" "${JUCE_MODULES_DIR}/*/*.cpp")
+
+# Our own sources are held to JUCE's recommended warnings without exception. The framework's code is
+# not ours to fix: its module sources build without warnings (a setting of the target's directory,
+# so it covers every target made there, the VST3 wrapper beside the shared code too), and its
+# headers count as system headers in our files.
 function (brevimo_add_sources target)
     target_sources (${target} PRIVATE ${ARGN})
     set_source_files_properties (${ARGN} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-Werror")
+    set_source_files_properties (${BREVIMO_FRAMEWORK_SOURCES} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-w")
+    target_include_directories (${target} SYSTEM PRIVATE "${JUCE_MODULES_DIR}")
 endfunction()
 
 # Links a test or benchmark program to the shared-code library and gives it the same view of the

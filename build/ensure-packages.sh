@@ -24,11 +24,25 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
-echo "Installing missing packages: ${missing[*]}"
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo > /dev/null; then
+        echo "brevimo: missing Debian packages: ${missing[*]}; install them as root with: apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+
     as_root=(sudo)
 fi
 
-"${as_root[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# apt's progress runs to a thousand lines on a fresh machine, with the package scripts' notes among
+# them; it is kept in a log and shown only when the installation fails.
+log="$(mktemp -t brevimo-apt.XXXXXX.log)"
+echo "Installing the Debian packages the build needs: ${missing[*]} (apt's output: $log)"
+
+if ! { "${as_root[@]}" apt-get update -q &&
+       "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"; } \
+        > "$log" 2>&1; then
+    cat "$log" >&2
+    echo "brevimo: could not install ${missing[*]} (apt's output above, kept in $log)" >&2
+    exit 1
+fi

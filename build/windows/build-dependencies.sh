@@ -14,33 +14,43 @@ deps="$root/out/windows-deps"
 sources="$deps/src"
 builds="$deps/build"
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-fi
-
-# apt-get source needs a deb-src entry; Debian's default sources have none.
+# apt-get source needs deb-src entries; Debian's default sources have none. They are made from the
+# machine's own deb entries, so that source packages come from the mirror it already uses.
 ensure_source_index()
 {
     if [ -n "$(apt-cache showsrc --only-source "$1" 2>/dev/null)" ]; then
         return
     fi
 
-    echo "Adding Debian's source packages to apt's sources"
-    "${as_root[@]}" tee /etc/apt/sources.list.d/brevimo-deb-src.sources > /dev/null <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+    local lists=() entries="$deps/brevimo-deb-src.sources"
 
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-    "${as_root[@]}" apt-get update -q
+    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        if [ -f "$list" ]; then
+            lists+=("$list")
+        fi
+    done
+
+    build/windows/deb-src-entries.sh "$(. /etc/os-release && echo "$VERSION_CODENAME")" "${lists[@]}" > "$entries"
+
+    if [ ! -s "$entries" ]; then
+        echo "brevimo: apt's sources name no Debian archive to fetch the source package $1 from" >&2
+        exit 1
+    fi
+
+    local as_root=()
+
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo > /dev/null; then
+            echo "brevimo: apt has no source packages; as root, copy $entries into /etc/apt/sources.list.d/ and run apt-get update" >&2
+            exit 1
+        fi
+
+        as_root=(sudo)
+    fi
+
+    echo "Adding the source packages of apt's Debian archives to its sources"
+    "${as_root[@]}" cp "$entries" /etc/apt/sources.list.d/brevimo-deb-src.sources
+    "${as_root[@]}" apt-get update -qq
 }
 
 # Prints the folder of the unpacked source package, fetching it first when needed. A mirror may

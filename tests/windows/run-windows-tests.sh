@@ -30,11 +30,19 @@ export WINEPREFIX="$wine_prefix" WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko installers: the host needs neither .NET nor a web view.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# wine reports each step of creating a prefix, and the 32-bit half it does without, on its own
+# output; that goes to a log that is shown only when the prefix cannot be made.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating the wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
-    timeout "$wine_setup_timeout" wineboot --init
-    timeout "$wine_setup_timeout" wineserver --wait
+    wine_setup_log="$PWD/out/wine-setup.log"
+
+    if ! { timeout "$wine_setup_timeout" wineboot --init && timeout "$wine_setup_timeout" wineserver --wait; } \
+            > "$wine_setup_log" 2>&1; then
+        cat "$wine_setup_log" >&2
+        echo "could not create the wine prefix $WINEPREFIX (log: $wine_setup_log)" >&2
+        exit 1
+    fi
 fi
 
 cmake -S tests/windows -B out/windows-tests -G Ninja -DCMAKE_BUILD_TYPE=Release \
