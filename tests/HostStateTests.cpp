@@ -1,53 +1,11 @@
+#include "tests/ComponentChunk.h"
 #include "tests/HostTestSupport.h"
+#include "tests/StateBlockText.h"
 
 #include <gtest/gtest.h>
-#include <juce_data_structures/juce_data_structures.h>
 
 namespace
 {
-// The framework's private trailer after the processor's own block: eight zero bytes, a tree of this
-// type holding the bypass flag, the tree's byte count (64-bit little-endian) and this identifier.
-const juce::String trailerIdentifier { "JUCEPrivateData" };
-constexpr size_t trailerPadding = 8;
-constexpr size_t trailerCountSize = 8;
-constexpr size_t blockHeaderSize = 8;
-
-/** The processor's block and the framework's private tree, as cut out of a component chunk. */
-struct ComponentChunk
-{
-    juce::MemoryBlock block;
-    juce::ValueTree privateData;
-};
-
-ComponentChunk splitChunk (const juce::MemoryBlock& chunk)
-{
-    const auto* bytes = static_cast<const char*> (chunk.getData());
-    const auto identifierSize = (size_t) trailerIdentifier.length();
-    const auto minimumSize = blockHeaderSize + 1 + trailerPadding + trailerCountSize + identifierSize;
-
-    if (chunk.getSize() < minimumSize)
-    {
-        ADD_FAILURE() << "chunk of " << chunk.getSize() << " bytes is too short";
-        return {};
-    }
-
-    // The block says how long it is; everything after it must be the trailer.
-    const auto blockSize = (size_t) juce::ByteOrder::littleEndianInt (bytes + 4) + blockHeaderSize + 1;
-    const auto treeSize = (size_t) juce::ByteOrder::littleEndianInt64 (bytes + chunk.getSize() - identifierSize - trailerCountSize);
-
-    EXPECT_EQ (juce::String (juce::CharPointer_UTF8 (bytes + chunk.getSize() - identifierSize), identifierSize), trailerIdentifier);
-    EXPECT_EQ (blockSize + trailerPadding + treeSize + trailerCountSize + identifierSize, chunk.getSize());
-
-    if (blockSize + trailerPadding > chunk.getSize())
-        return {};
-
-    for (size_t i = 0; i < trailerPadding; ++i)
-        EXPECT_EQ (bytes[blockSize + i], 0) << "padding byte " << i;
-
-    return { juce::MemoryBlock (bytes, blockSize),
-             juce::ValueTree::readFromData (bytes + blockSize + trailerPadding, juce::jmin (treeSize, chunk.getSize() - blockSize - trailerPadding)) };
-}
-
 juce::StringArray parameterLines (const juce::StringArray& lines)
 {
     juce::StringArray found;
@@ -71,18 +29,18 @@ TEST (HostState, ComponentChunkIsTheStateBlockFollowedByTheBypassTrailer)
 
     juce::MemoryBlock chunk;
     ASSERT_TRUE (stateFile.loadFileAsData (chunk));
-    const auto parts = splitChunk (chunk);
+    const auto parts = ComponentChunk::split (chunk);
 
-    ASSERT_GE (parts.block.getSize(), blockHeaderSize + 1);
+    ASSERT_GE (parts.block.getSize(), ComponentChunk::blockHeaderSize + 1);
     EXPECT_EQ (std::memcmp (parts.block.getData(), "VC2!", 4), 0);
     EXPECT_EQ (static_cast<const char*> (parts.block.getData())[parts.block.getSize() - 1], 0);
 
-    const auto text = juce::String::fromUTF8 (static_cast<const char*> (parts.block.getData()) + blockHeaderSize, (int) parts.block.getSize() - 9);
+    const auto text = parts.text();
     EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <BrevimoTesk>")) << text;
     EXPECT_TRUE (text.contains ("<PARAM id=\"DeHarsh\" value=\"37.5\"/>")) << text;
     EXPECT_TRUE (text.contains ("<PARAM id=\"DeBrevy\" value=\"100.0\"/>")) << text;
 
-    EXPECT_EQ (parts.privateData.getType().toString(), trailerIdentifier);
+    EXPECT_EQ (parts.privateData.getType().toString(), ComponentChunk::trailerIdentifier);
     EXPECT_EQ (parts.privateData.getNumProperties(), 1);
     EXPECT_TRUE ((bool) parts.privateData.getProperty ("Bypass", false));
 }
@@ -141,15 +99,11 @@ TEST (HostState, ChunksLoadAsTheirTextMeansAndDangerousOnesChangeNothing)
     {
         SCOPED_TRACE (c.name);
 
-        juce::MemoryOutputStream chunk;
-        chunk.write ("VC2!", 4);
-        chunk.writeInt ((int) c.text.getNumBytesAsUTF8());
-        chunk << c.text;
-        chunk.writeByte (0);
+        const auto chunk = StateBlockText::block (c.text);
 
         ScratchFolder scratch;
         const auto stateFile = scratch.file ("chunk.bin");
-        ASSERT_TRUE (stateFile.replaceWithData (chunk.getData(), chunk.getDataSize()));
+        ASSERT_TRUE (stateFile.replaceWithData (chunk.getData(), chunk.getSize()));
 
         const auto load = runHost ({ "load-state", builtBundle().getFullPathName(), "--set", "DeHarsh=37.5", "--set", "DeBrevy=50",
                                      "--in", stateFile.getFullPathName() });

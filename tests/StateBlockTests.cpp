@@ -1,13 +1,16 @@
 #include "engine/BrevimoTeskAudioProcessor.h"
 #include "engine/StateBlockScreening.h"
 #include "tests/ProcessorDriver.h"
+#include "tests/StateBlockText.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+using StateBlockText::document;
+using StateBlockText::entries;
+
 constexpr int headerSize = 8;
-const juce::String declaration { "<?xml version=\"1.0\" encoding=\"UTF-8\"?> " };
 
 float rawValue (BrevimoTeskAudioProcessor& processor, const char* id)
 {
@@ -82,16 +85,6 @@ juce::MemoryBlock withStoredLength (juce::MemoryBlock block, juce::uint32 length
     const auto littleEndian = juce::ByteOrder::swapIfBigEndian (length);
     block.copyFrom (&littleEndian, 4, 4);
     return block;
-}
-
-juce::String entries (const juce::String& deHarsh, const juce::String& deBrevy)
-{
-    return "<PARAM id=\"DeHarsh\" value=\"" + deHarsh + "\"/><PARAM id=\"DeBrevy\" value=\"" + deBrevy + "\"/>";
-}
-
-juce::String document (const juce::String& root, const juce::String& children)
-{
-    return declaration + "<" + root + ">" + children + "</" + root + ">";
 }
 
 /** A processor whose values the state's timer has already copied into its tree, as in a session

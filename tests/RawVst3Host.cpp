@@ -1,0 +1,205 @@
+#include "tests/RawVst3Host.h"
+
+#include <pluginterfaces/base/ibstream.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+
+namespace
+{
+using ModuleEntryFunction = bool (*) (void*);
+using GetFactoryFunction = Steinberg::IPluginFactory* (PLUGIN_API*) ();
+
+/** An IBStream over a block of memory, as a host hands one to setState and getState. It lives on
+    the caller's stack, so its reference count only keeps the SDK's bookkeeping. */
+class MemoryStream : public Steinberg::IBStream
+{
+public:
+    explicit MemoryStream (const juce::MemoryBlock& initialContent = {}) : content (initialContent) {}
+
+    const juce::MemoryBlock& getContent() const noexcept { return content; }
+
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID queried, void** object) override
+    {
+        if (Steinberg::FUnknownPrivate::iidEqual (queried, INLINE_UID_OF (Steinberg::IBStream))
+            || Steinberg::FUnknownPrivate::iidEqual (queried, INLINE_UID_OF (Steinberg::FUnknown)))
+        {
+            addRef();
+            *object = this;
+            return Steinberg::kResultOk;
+        }
+
+        *object = nullptr;
+        return Steinberg::kNoInterface;
+    }
+
+    Steinberg::uint32 PLUGIN_API addRef() override { return (Steinberg::uint32) ++references; }
+    Steinberg::uint32 PLUGIN_API release() override { return (Steinberg::uint32) --references; }
+
+    Steinberg::tresult PLUGIN_API read (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override
+    {
+        const auto count = (size_t) juce::jlimit ((juce::int64) 0, (juce::int64) content.getSize() - position, (juce::int64) numBytes);
+
+        if (count > 0)
+            content.copyTo (buffer, (int) position, count);
+
+        position += (juce::int64) count;
+
+        if (numBytesRead != nullptr)
+            *numBytesRead = (Steinberg::int32) count;
+
+        return Steinberg::kResultOk;
+    }
+
+    Steinberg::tresult PLUGIN_API write (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesWritten) override
+    {
+        if (numBytes < 0)
+            return Steinberg::kInvalidArgument;
+
+        if ((size_t) position + (size_t) numBytes > content.getSize())
+            content.setSize ((size_t) position + (size_t) numBytes);
+
+        content.copyFrom (buffer, (int) position, (size_t) numBytes);
+        position += numBytes;
+
+        if (numBytesWritten != nullptr)
+            *numBytesWritten = numBytes;
+
+        return Steinberg::kResultOk;
+    }
+
+    Steinberg::tresult PLUGIN_API seek (Steinberg::int64 offset, Steinberg::int32 mode, Steinberg::int64* result) override
+    {
+        const auto origin = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? position : (juce::int64) content.getSize();
+        const auto target = origin + offset;
+
+        if (target < 0 || target > (juce::int64) content.getSize())
+            return Steinberg::kInvalidArgument;
+
+        position = target;
+
+        if (result != nullptr)
+            *result = position;
+
+        return Steinberg::kResultTrue;
+    }
+
+    Steinberg::tresult PLUGIN_API tell (Steinberg::int64* result) override
+    {
+        if (result == nullptr)
+            return Steinberg::kInvalidArgument;
+
+        *result = position;
+        return Steinberg::kResultOk;
+    }
+
+private:
+    juce::MemoryBlock content;
+    juce::int64 position = 0;
+    int references = 1;
+};
+} // namespace
+
+RawVst3Host::Component::Component (Steinberg::Vst::IComponent& created) : component (created)
+{
+}
+
+RawVst3Host::Component::~Component()
+{
+    component.terminate();
+    component.release();
+}
+
+bool RawVst3Host::Component::setState (const juce::MemoryBlock& chunk)
+{
+    MemoryStream stream (chunk);
+    return component.setState (&stream) == Steinberg::kResultTrue;
+}
+
+juce::MemoryBlock RawVst3Host::Component::getState()
+{
+    MemoryStream stream;
+
+    if (component.getState (&stream) != Steinberg::kResultOk)
+        return {};
+
+    return stream.getContent();
+}
+
+RawVst3Host::RawVst3Host (const juce::File& moduleBinary)
+{
+    if (! library.open (moduleBinary.getFullPathName()))
+    {
+        loadProblem = "cannot open " + moduleBinary.getFullPathName();
+        return;
+    }
+
+    auto moduleEntry = reinterpret_cast<ModuleEntryFunction> (library.getFunction ("ModuleEntry"));
+    auto exit = reinterpret_cast<bool (*)()> (library.getFunction ("ModuleExit"));
+    auto getFactory = reinterpret_cast<GetFactoryFunction> (library.getFunction ("GetPluginFactory"));
+
+    if (moduleEntry == nullptr || exit == nullptr || getFactory == nullptr)
+    {
+        loadProblem = "the module does not export ModuleEntry, ModuleExit and GetPluginFactory";
+        return;
+    }
+
+    if (! moduleEntry (library.getNativeHandle()))
+    {
+        loadProblem = "the module's ModuleEntry failed";
+        return;
+    }
+
+    moduleExit = exit;
+    factory = getFactory();
+
+    if (factory == nullptr)
+    {
+        loadProblem = "the module's GetPluginFactory returned no factory";
+        return;
+    }
+
+    for (Steinberg::int32 i = 0; i < factory->countClasses(); ++i)
+    {
+        Steinberg::PClassInfo info;
+
+        if (factory->getClassInfo (i, &info) == Steinberg::kResultOk && juce::String (info.category) == kVstAudioEffectClass)
+        {
+            std::memcpy (audioEffectClass, info.cid, sizeof (Steinberg::TUID));
+            return;
+        }
+    }
+
+    loadProblem = "the factory offers no class of category " + juce::String (kVstAudioEffectClass);
+}
+
+RawVst3Host::~RawVst3Host()
+{
+    // The module's own objects must all be gone before it is left and closed.
+    if (factory != nullptr)
+        factory->release();
+
+    if (moduleExit != nullptr)
+        moduleExit();
+}
+
+std::unique_ptr<RawVst3Host::Component> RawVst3Host::createComponent()
+{
+    if (loadProblem.isNotEmpty())
+        return {};
+
+    void* created = nullptr;
+
+    if (factory->createInstance (audioEffectClass, INLINE_UID_OF (Steinberg::Vst::IComponent), &created) != Steinberg::kResultOk
+        || created == nullptr)
+        return {};
+
+    auto* component = static_cast<Steinberg::Vst::IComponent*> (created);
+
+    // JUCE's component uses no host context of its own; a host that offers none passes nullptr.
+    if (component->initialize (nullptr) != Steinberg::kResultOk)
+    {
+        component->release();
+        return {};
+    }
+
+    return std::make_unique<Component> (*component);
+}
