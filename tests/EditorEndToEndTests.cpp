@@ -172,13 +172,19 @@ juce::Rectangle<int> knobArea (juce::Point<int> centre)
     return juce::Rectangle<int> (111, 111).withCentre (centre);
 }
 
-/** The window once the window system shows it at the editor's size with its picture painted: the
-    host names its window as soon as it has one, before the window manager has placed it. */
+/** The window once the window system shows it at the editor's size with its whole picture painted,
+    the same in two screenshots in a row: the host names its window as soon as it has one, before
+    the window manager has placed it and before the first paint has reached the screen. */
 juce::Image openedWindow (const ScreenUser& user, const juce::String& name)
 {
-    return user.screenshotShowing (name, [] (const juce::Image& image)
+    juce::Image previous;
+
+    return user.screenshotShowing (name, [&previous] (const juce::Image& image)
     {
-        return image.getWidth() == editorWidth && image.getHeight() == editorHeight && brightness (image, { 331, 3 }) > 0.5f;
+        const auto painted = image.getWidth() == editorWidth && image.getHeight() == editorHeight && brightness (image, { 331, 3 }) > 0.5f;
+        const auto settled = painted && previous.isValid() && differingPixels (previous, image, image.getBounds()) == 0;
+        previous = image;
+        return settled;
     });
 }
 
