@@ -2,17 +2,25 @@
 #include "tests/HostSession.h"
 #include "tests/HostTestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
 namespace
 {
-constexpr int windowTimeoutMs = 20000;
-constexpr int eventTimeoutMs = 5000;
+// Generous: on a loaded machine the host may take seconds to show its window, handle an input or
+// repaint. Each wait ends as soon as what it waits for is there.
+constexpr int windowTimeoutMs = 30000;
+constexpr int eventTimeoutMs = 30000;
+constexpr int screenTimeoutMs = 30000;
+constexpr int screenPollMs = 50;
 
-// Longer than the 83 ms repaint timers that detect a held button on the hot spot and the dimmer.
-constexpr int pressHoldMs = 300;
+// Time for a change that must not happen to show, where nothing marks that the host has handled
+// the input; a slow host can only hide such a fault here, never fail a good editor.
 constexpr int settleMs = 400;
+
+constexpr int editorWidth = 662;
+constexpr int editorHeight = 274;
 
 const juce::Point<int> deBrevyKnobCentre { 187, 135 };
 const juce::Point<int> deHarshKnobCentre { 474, 135 };
@@ -26,36 +34,39 @@ class ScreenUser
 public:
     explicit ScreenUser (juce::String id) : windowId (std::move (id)) {}
 
+    // A test that stops while holding the button lets go, so that the next one on this X server
+    // does not start with it held.
+    ~ScreenUser()
+    {
+        if (buttonHeld)
+            release();
+    }
+
     void moveTo (juce::Point<int> position) const
     {
         xdotool ({ "mousemove", "--sync", "--window", windowId, juce::String (position.x), juce::String (position.y) });
     }
 
-    void press() const { xdotool ({ "mousedown", "1" }); }
-    void release() const { xdotool ({ "mouseup", "1" }); }
-
-    void pressAndHold (juce::Point<int> position) const
+    void press()
     {
-        moveTo (position);
-        press();
-        juce::Thread::sleep (pressHoldMs);
-        release();
-        juce::Thread::sleep (settleMs);
+        xdotool ({ "mousedown", "1" });
+        buttonHeld = true;
     }
 
+    void release()
+    {
+        xdotool ({ "mouseup", "1" });
+        buttonHeld = false;
+    }
+
+    /** Moves the held button from the start in ten steps, as a hand does. */
     void dragVertically (juce::Point<int> start, int distance) const
     {
-        moveTo (start);
-        press();
-
         for (int step = 1; step <= 10; ++step)
         {
             moveTo (start.translated (0, distance * step / 10));
             juce::Thread::sleep (20);
         }
-
-        release();
-        juce::Thread::sleep (settleMs);
     }
 
     void doubleClickWithin (juce::Point<int> position, int delayMs) const
@@ -66,6 +77,24 @@ public:
 
     juce::Image screenshot (const juce::String& name) const { return screenshotOfWindow (windowId, name); }
 
+    /** Takes screenshots until one shows what the check looks for, or the timeout passes, and
+        returns the last: the window shows the effect of an input only once the host has handled
+        it and repainted, which on a loaded machine can take seconds. */
+    juce::Image screenshotShowing (const juce::String& name, const std::function<bool (const juce::Image&)>& shows) const
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) screenTimeoutMs;
+
+        for (;;)
+        {
+            auto image = screenshot (name);
+
+            if ((image.isValid() && shows (image)) || juce::Time::getMillisecondCounter() >= deadline)
+                return image;
+
+            juce::Thread::sleep (screenPollMs);
+        }
+    }
+
 private:
     static void xdotool (const juce::StringArray& arguments)
     {
@@ -74,6 +103,9 @@ private:
     }
 
     juce::String windowId;
+    bool buttonHeld = false;
+
+    JUCE_DECLARE_NON_COPYABLE (ScreenUser)
 };
 
 juce::StringArray linesAbout (const juce::StringArray& lines, const juce::String& parameterName)
@@ -139,6 +171,32 @@ juce::Rectangle<int> knobArea (juce::Point<int> centre)
 {
     return juce::Rectangle<int> (111, 111).withCentre (centre);
 }
+
+/** The window once the window system shows it at the editor's size with its whole picture painted,
+    the same in two screenshots in a row: the host names its window as soon as it has one, before
+    the window manager has placed it and before the first paint has reached the screen. */
+juce::Image openedWindow (const ScreenUser& user, const juce::String& name)
+{
+    juce::Image previous;
+
+    return user.screenshotShowing (name, [&previous] (const juce::Image& image)
+    {
+        const auto painted = image.getWidth() == editorWidth && image.getHeight() == editorHeight && brightness (image, { 331, 3 }) > 0.5f;
+        const auto settled = painted && previous.isValid() && differingPixels (previous, image, image.getBounds()) == 0;
+        previous = image;
+        return settled;
+    });
+}
+
+bool aboutIsOpen (const juce::Image& image, const juce::Image& closed)
+{
+    return brightness (image, { 100, 60 }) > brightness (closed, { 100, 60 }) + 0.1f && brightness (image, { 331, 60 }) > 0.7f;
+}
+
+bool aboutIsClosed (const juce::Image& image)
+{
+    return brightness (image, { 100, 60 }) < 0.2f;
+}
 } // namespace
 
 TEST (EditorEndToEnd, UserTurnsKnobsOpensAndClosesAboutAndFollowsTheLinkOnce)
@@ -152,17 +210,21 @@ TEST (EditorEndToEnd, UserTurnsKnobsOpensAndClosesAboutAndFollowsTheLinkOnce)
     const auto windowLine = host.waitForLine ("window ", windowTimeoutMs);
     ASSERT_TRUE (windowLine.isNotEmpty()) << host.errors();
     ScreenUser user (windowLine.fromFirstOccurrenceOf ("window ", false, false).trim());
-    juce::Thread::sleep (settleMs);
 
     // The window as it opens: the whole picture at half size, dark panel, light frame.
-    const auto opened = user.screenshot ("01-opened");
-    ASSERT_EQ (opened.getWidth(), 662);
-    ASSERT_EQ (opened.getHeight(), 274);
+    const auto opened = openedWindow (user, "01-opened");
+    ASSERT_EQ (opened.getWidth(), editorWidth);
+    ASSERT_EQ (opened.getHeight(), editorHeight);
     EXPECT_GT (brightness (opened, { 331, 3 }), 0.5f);
     EXPECT_LT (brightness (opened, { 100, 60 }), 0.2f);
 
-    // Right knob up: "DeHarsh" rises with a gesture round it; "DeBrevy" does not move.
+    // Right knob up: "DeHarsh" rises with a gesture round it, begun at the press; "DeBrevy" does
+    // not move.
+    user.moveTo (deHarshKnobCentre);
+    user.press();
+    ASSERT_TRUE (host.waitForLine ("begin DeHarsh", eventTimeoutMs).isNotEmpty()) << host.errors();
     user.dragVertically (deHarshKnobCentre, -60);
+    user.release();
     ASSERT_TRUE (host.waitForLine ("end DeHarsh", eventTimeoutMs).isNotEmpty()) << host.errors();
     auto lines = host.linesSoFar();
     const auto deHarshEvents = linesAbout (lines, "DeHarsh");
@@ -172,12 +234,19 @@ TEST (EditorEndToEnd, UserTurnsKnobsOpensAndClosesAboutAndFollowsTheLinkOnce)
     EXPECT_GT (valueOfLastChange (deHarshEvents), 0.375f);
     EXPECT_TRUE (linesAbout (lines, "DeBrevy").isEmpty());
 
-    const auto afterDeHarsh = user.screenshot ("02-deharsh-turned");
+    const auto afterDeHarsh = user.screenshotShowing ("02-deharsh-turned", [&] (const juce::Image& image)
+    {
+        return differingPixels (opened, image, knobArea (deHarshKnobCentre)) > 100;
+    });
     EXPECT_GT (differingPixels (opened, afterDeHarsh, knobArea (deHarshKnobCentre)), 100);
     EXPECT_EQ (differingPixels (opened, afterDeHarsh, knobArea (deBrevyKnobCentre)), 0);
 
     // Left knob up: "DeBrevy" likewise.
+    user.moveTo (deBrevyKnobCentre);
+    user.press();
+    ASSERT_TRUE (host.waitForLine ("begin DeBrevy", eventTimeoutMs).isNotEmpty()) << host.errors();
     user.dragVertically (deBrevyKnobCentre, -40);
+    user.release();
     ASSERT_TRUE (host.waitForLine ("end DeBrevy", eventTimeoutMs).isNotEmpty()) << host.errors();
     const auto deBrevyEvents = linesAbout (host.linesSoFar(), "DeBrevy");
     ASSERT_GE (deBrevyEvents.size(), 3);
@@ -185,27 +254,41 @@ TEST (EditorEndToEnd, UserTurnsKnobsOpensAndClosesAboutAndFollowsTheLinkOnce)
     EXPECT_GT (valueOfLastChange (deBrevyEvents), 0.0f);
 
     // Away from the knobs no value box shows; hovering a knob brings its box up below the knob.
+    // The right knob's box went when the pointer left it at the end of its drag, long handled.
     user.moveTo ({ 600, 250 });
-    juce::Thread::sleep (settleMs);
     const auto notHovering = user.screenshot ("03-not-hovering");
     user.moveTo (deHarshKnobCentre);
-    juce::Thread::sleep (settleMs);
-    const auto hovering = user.screenshot ("04-hovering-deharsh");
     const auto valueBox = juce::Rectangle<int> (474 - 30, 80 + 97, 60, 14);
+    const auto hovering = user.screenshotShowing ("04-hovering-deharsh", [&] (const juce::Image& image)
+    {
+        return differingPixels (notHovering, image, valueBox) > 20;
+    });
     EXPECT_GT (differingPixels (notHovering, hovering, valueBox), 20);
 
-    // A press held on the logo opens the About overlay; a press on the dimmed area closes it.
-    user.pressAndHold (logo);
-    const auto aboutOpen = user.screenshot ("05-about-open");
+    // A press held on the logo opens the About overlay, which stays open once the button is let
+    // go; a press held on the dimmed area closes it. Each press is held until the window shows
+    // the change, as a user holds it, however long the host takes.
+    const auto showsAbout = [&] (const juce::Image& image) { return aboutIsOpen (image, opened); };
+    user.moveTo (logo);
+    user.press();
+    const auto aboutOpen = user.screenshotShowing ("05-about-open", showsAbout);
+    user.release();
     EXPECT_GT (brightness (aboutOpen, { 100, 60 }), brightness (opened, { 100, 60 }) + 0.1f);
     EXPECT_GT (brightness (aboutOpen, { 331, 60 }), 0.7f);
+    juce::Thread::sleep (settleMs);
+    EXPECT_TRUE (showsAbout (user.screenshot ("05-about-let-go"))) << "letting go of the logo closed the overlay";
 
-    user.pressAndHold (dimmedArea);
-    const auto aboutClosed = user.screenshot ("06-about-closed");
+    user.moveTo (dimmedArea);
+    user.press();
+    const auto aboutClosed = user.screenshotShowing ("06-about-closed", aboutIsClosed);
+    user.release();
     EXPECT_LT (brightness (aboutClosed, { 100, 60 }), 0.2f);
 
     // Two clicks on the link within the guard open the browser once.
-    user.pressAndHold (logo);
+    user.moveTo (logo);
+    user.press();
+    ASSERT_TRUE (showsAbout (user.screenshotShowing ("06-about-reopened", showsAbout)));
+    user.release();
     user.doubleClickWithin (linkCentre, 100);
     EXPECT_EQ (browser.waitForLaunches (1, eventTimeoutMs), juce::StringArray ("https://www.korvelaudio.example"));
     juce::Thread::sleep (1000);
@@ -234,7 +317,7 @@ TEST (EditorEndToEnd, DoubleClickReturnsAKnobToZeroInsideAGestureTheHostSees)
     const auto windowLine = host.waitForLine ("window ", windowTimeoutMs);
     ASSERT_TRUE (windowLine.isNotEmpty()) << host.errors();
     ScreenUser user (windowLine.fromFirstOccurrenceOf ("window ", false, false).trim());
-    juce::Thread::sleep (settleMs);
+    ASSERT_EQ (openedWindow (user, "08-opened").getWidth(), editorWidth);
 
     for (const auto& knob : knobs)
     {
@@ -244,17 +327,22 @@ TEST (EditorEndToEnd, DoubleClickReturnsAKnobToZeroInsideAGestureTheHostSees)
 
         user.doubleClickWithin (knob.centre, 100);
         ASSERT_TRUE (host.waitForLine (juce::String ("value ") + knob.name, eventTimeoutMs).isNotEmpty()) << host.errors();
-        juce::Thread::sleep (settleMs);
 
-        auto lines = host.linesSoFar();
-        lines.removeRange (0, linesBefore);
+        // Every gesture the two clicks open closes again once the host has handled the second.
+        const auto lines = host.waitForLinesSince (linesBefore, eventTimeoutMs, [&] (const juce::StringArray& linesSince)
+        {
+            return valuesComeInsideGestures (linesAbout (linesSince, knob.name));
+        });
         const auto events = linesAbout (lines, knob.name);
 
         EXPECT_TRUE (valuesComeInsideGestures (events)) << events.joinIntoString ("\n");
         EXPECT_EQ (valueOfLastChange (events), 0.0f) << events.joinIntoString ("\n");
         EXPECT_TRUE (linesAbout (lines, knob.other).isEmpty()) << lines.joinIntoString ("\n");
 
-        const auto after = user.screenshot (juce::String ("09-after-double-click-") + knob.name);
+        const auto after = user.screenshotShowing (juce::String ("09-after-double-click-") + knob.name, [&] (const juce::Image& image)
+        {
+            return differingPixels (before, image, knobArea (knob.centre)) > 100;
+        });
         EXPECT_GT (differingPixels (before, after, knobArea (knob.centre)), 100) << "the knob turns back to its first frame";
     }
 

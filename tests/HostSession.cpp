@@ -116,6 +116,21 @@ juce::StringArray HostSession::linesSoFar()
     return lines;
 }
 
+juce::StringArray HostSession::waitForLinesSince (int first, int timeoutMs, const std::function<bool (const juce::StringArray&)>& complete)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    for (;;)
+    {
+        auto since = lines;
+        since.removeRange (0, first);
+        const auto now = juce::Time::getMillisecondCounter();
+
+        if (complete (since) || now >= deadline || (! readAvailable ((int) (deadline - now)) && outputPipe < 0))
+            return since;
+    }
+}
+
 int HostSession::stop (int timeoutMs)
 {
     sendSignal (SIGTERM);

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 /** brevimo-host running in the background, as a DAW runs while a user works in it: its output is
     followed line by line as it arrives. Stopped (SIGTERM) when the object goes, if still running. */
 class HostSession
@@ -20,6 +22,11 @@ public:
 
     /** Every line printed so far, read without waiting beyond what is already there. */
     juce::StringArray linesSoFar();
+
+    /** Waits until the lines printed from index first on pass the check, reading on as lines
+        arrive; returns those lines, as they stand when the check passes, the timeout passes or
+        the host ends. */
+    juce::StringArray waitForLinesSince (int first, int timeoutMs, const std::function<bool (const juce::StringArray&)>& complete);
 
     /** Asks the host to stop and waits for it; returns its exit code (-1 on timeout). */
     int stop (int timeoutMs);
