@@ -63,12 +63,15 @@ class HostWindow : public juce::DocumentWindow
 {
 public:
     HostWindow (const juce::String& title, juce::AudioProcessorEditor* editor)
-        : juce::DocumentWindow (title, juce::Colours::darkgrey, juce::DocumentWindow::closeButton)
+        : juce::DocumentWindow (title, juce::Colours::darkgrey, juce::DocumentWindow::closeButton, false)
     {
+        // Sized and placed before it reaches the desktop: a window added at its minimum size and
+        // resized afterwards can keep that minimum when the window manager answers late.
         setUsingNativeTitleBar (true);
         setContentOwned (editor, true);
         setResizable (editor->isResizable(), false);
         centreWithSize (getWidth(), getHeight());
+        addToDesktop();
         setVisible (true);
     }
 
