@@ -5,6 +5,8 @@
 #
 # usage: build/windows/build-dependencies.sh [JOBS]
 set -euo pipefail
+# Functions whose output is taken with $(...) stop at a failing command as well.
+shopt -s inherit_errexit
 cd "$(dirname "$0")/../.."
 
 jobs="${1:-8}"
@@ -50,7 +52,13 @@ ensure_source_index()
 
     echo "Adding the source packages of apt's Debian archives to its sources"
     "${as_root[@]}" cp "$entries" /etc/apt/sources.list.d/brevimo-deb-src.sources
-    "${as_root[@]}" apt-get update -qq
+
+    # Sources apt cannot read would make every apt command fail, so they do not stay.
+    if ! "${as_root[@]}" apt-get update -qq; then
+        "${as_root[@]}" rm -f /etc/apt/sources.list.d/brevimo-deb-src.sources
+        echo "brevimo: apt-get update failed with the added deb-src entries (see $entries); they are removed from apt's sources again" >&2
+        exit 1
+    fi
 }
 
 # Prints the folder of the unpacked source package, fetching it first when needed. A mirror may
