@@ -30,7 +30,7 @@ wm_is_up() {
 # On a loaded machine the window manager can take long to start, or die starting: it gets a second
 # chance, and without one the windows' tests cannot run at all, so say so instead of running them.
 for _attempt in 1 2; do
-    openbox --sm-disable >"$wm_log" 2>&1 &
+    openbox --sm-disable >>"$wm_log" 2>&1 &
     wm_pid=$!
 
     for _ in $(seq 300); do
@@ -39,13 +39,15 @@ for _attempt in 1 2; do
         sleep 0.1
     done
 
-    wm_is_up && break
+    wm_is_up && kill -0 "$wm_pid" 2>/dev/null && break
     kill "$wm_pid" 2>/dev/null || true
     wait "$wm_pid" 2>/dev/null || true
     wm_pid=""
+    # A window manager that died after announcing itself leaves its root window property behind.
+    xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
 done
 
-if ! wm_is_up; then
+if ! wm_is_up || ! kill -0 "$wm_pid" 2>/dev/null; then
     echo "openbox did not start on the test display:" >&2
     cat "$wm_log" >&2
     exit 1
