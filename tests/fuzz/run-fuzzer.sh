@@ -19,7 +19,8 @@ cmake --build "$build" --target BrevimoTeskStateFuzzer
 fuzzer="$(find "$build" -type f -name BrevimoTeskStateFuzzer -perm -u+x | head -n 1)"
 
 # New inputs go to a corpus of the build's own, so the committed seeds stay as they are. Parallel
-# workers share it, and each writes its own log (fuzz-N.log) in the build tree.
+# workers share it, and each writes its own log (fuzz-N.log) in the build tree, which the main log
+# repeats once the worker is done; the main process fails when a worker does.
 mkdir -p "$build/corpus" "$build/findings"
 rm -f "$build"/fuzz-*.log
 log="$build/fuzzer.log"
@@ -33,16 +34,10 @@ status=0
     -dict="$root/tests/fuzz/state-block.dict" -max_len=32768 -timeout=10 -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="$build/findings/" "${parallel[@]}") > "$log" 2>&1 || status=$?
 
-# Parallel workers' statistics are in their own logs, which the main log repeats.
-shopt -s nullglob
-logs=("$log")
-if [ "$workers" -gt 1 ]; then
-    logs=("$build"/fuzz-*.log)
-fi
-runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "${logs[@]}" | awk '{ sum += $1 } END { print sum + 0 }')"
+runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{ sum += $1 } END { print sum + 0 }')"
 echo "state block fuzzer: $runs inputs run in $seconds s by $workers worker(s)"
 
-if [ "$status" -ne 0 ] || grep -q "^==[0-9]*==ERROR\|runtime error\|state block breach" "$log" "${logs[@]}"; then
+if [ "$status" -ne 0 ] || grep -q "^==[0-9]*==ERROR\|runtime error\|state block breach" "$log"; then
     tail -n 60 "$log"
     echo "state block fuzzer: breach found, input kept in $build/findings/" >&2
     exit 1
