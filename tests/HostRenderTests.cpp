@@ -196,12 +196,9 @@ TEST (HostRender, TruncatedWavGivesOnlyTheSamplesItHoldsAndAWarning)
         EXPECT_EQ (run.errors, "brevimo-host: warning: the input's header claims " + juce::String (claimedSamples) + " samples per channel, but the file holds only "
                                    + juce::String (row.samplesKept) + "; rendering those\n");
 
-        juce::AudioBuffer<float> present (2, row.samplesKept);
-
-        for (int channel = 0; channel < 2; ++channel)
-            present.copyFrom (channel, 0, input, channel, 0, row.samplesKept);
-
-        expectSameSamples (readWav (scratch.file ("out.wav")), present);
+        const auto output = readWav (scratch.file ("out.wav"));
+        ASSERT_EQ (output.getNumSamples(), row.samplesKept);
+        expectSameSamples (output, 0, input, 0, row.samplesKept);
     }
 }
 
@@ -302,12 +299,6 @@ TEST (HostRender, ChangeInsideABlockTakesEffectAtItsSample)
     const auto changedOutput = readWav (scratch.file ("changed.wav"));
     ASSERT_EQ (changedOutput.getNumSamples(), length);
 
-    for (int channel = 0; channel < 2; ++channel)
-    {
-        for (int i = 0; i < length; ++i)
-        {
-            const auto expected = i < changeAt ? processedOutput.getSample (channel, i) : input.getSample (channel, i);
-            ASSERT_EQ (changedOutput.getSample (channel, i), expected) << "channel " << channel << ", sample " << i;
-        }
-    }
+    expectSameSamples (changedOutput, 0, processedOutput, 0, changeAt);
+    expectSameSamples (changedOutput, changeAt, input, changeAt, length - changeAt);
 }
