@@ -214,19 +214,10 @@ TEST (HostRender, PeakMemoryDoesNotGrowWithTheLength)
 
     ScratchFolder scratch;
 
-    const auto writeNoiseFile = [&] (const juce::File& file, int seconds)
-    {
-        const auto second = TestSignals::makeNoise (2, (int) sampleRate, 0.5f, 31);
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), sampleRate, 2, 32, {}, 0));
-        ASSERT_NE (writer, nullptr);
-
-        for (int i = 0; i < seconds; ++i)
-            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (second, 0, second.getNumSamples()));
-    };
-
-    writeNoiseFile (scratch.file ("short.wav"), shortSeconds);
-    writeNoiseFile (scratch.file ("long.wav"), longSeconds);
+    // A second of noise written over and over, so that the test itself never holds the long file.
+    const auto second = TestSignals::makeNoise (2, (int) sampleRate, 0.5f, 31);
+    writeWav (scratch.file ("short.wav"), second, sampleRate, shortSeconds);
+    writeWav (scratch.file ("long.wav"), second, sampleRate, longSeconds);
 
     struct Row
     {
@@ -240,23 +231,22 @@ TEST (HostRender, PeakMemoryDoesNotGrowWithTheLength)
         { "the demo", { "--seconds", juce::String (shortSeconds) }, { "--seconds", juce::String (longSeconds) } },
     };
 
+    const auto peakFor = [&] (const juce::StringArray& options)
+    {
+        juce::StringArray arguments { "render", builtBundle().getFullPathName(), "--out", scratch.file ("out.wav").getFullPathName(), "--set", "DeHarsh=50" };
+        arguments.addArray (options);
+        const auto run = runHost (arguments);
+        EXPECT_EQ (run.exitCode, 0) << run.errors;
+        return run.peakResidentKilobytes;
+    };
+
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.name);
-        long peaks[2] = {};
-        int index = 0;
-
-        for (const auto* options : { &row.shortRender, &row.longRender })
-        {
-            juce::StringArray arguments { "render", builtBundle().getFullPathName(), "--out", scratch.file ("out.wav").getFullPathName(), "--set", "DeHarsh=50" };
-            arguments.addArray (*options);
-            const auto run = runHost (arguments);
-            ASSERT_EQ (run.exitCode, 0) << run.errors;
-            peaks[index++] = run.peakResidentKilobytes;
-        }
-
-        EXPECT_LT (peaks[1], peaks[0] + allowedGrowthKilobytes) << "peak resident set: " << peaks[0] << " KiB for " << shortSeconds
-                                                                << " s, " << peaks[1] << " KiB for " << longSeconds << " s";
+        const auto shortPeak = peakFor (row.shortRender);
+        const auto longPeak = peakFor (row.longRender);
+        EXPECT_LT (longPeak, shortPeak + allowedGrowthKilobytes) << "peak resident set: " << shortPeak << " KiB for " << shortSeconds
+                                                                 << " s, " << longPeak << " KiB for " << longSeconds << " s";
     }
 }
 

@@ -20,7 +20,7 @@ HostRun runHost (const juce::StringArray& arguments)
     return runProgram (BREVIMO_HOST_PATH, arguments);
 }
 
-void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate)
+void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate, int times)
 {
     file.deleteFile();
     auto stream = file.createOutputStream();
@@ -30,7 +30,9 @@ void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, 
     std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) samples.getNumChannels(), 32, {}, 0));
     ASSERT_NE (writer, nullptr);
     stream.release();
-    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()));
+
+    for (int i = 0; i < times; ++i)
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()));
 }
 
 juce::AudioBuffer<float> readWav (const juce::File& file, double* sampleRate)

@@ -22,8 +22,9 @@ HostRun runProgram (const juce::String& program, const juce::StringArray& argume
 /** Runs brevimo-host with the arguments and waits for it to end. */
 HostRun runHost (const juce::StringArray& arguments);
 
-/** Writes a 32-bit float WAV, so that what the host reads back is exactly these samples. */
-void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate);
+/** Writes a 32-bit float WAV of the samples, one after another the number of times, so that what
+    the host reads back is exactly these samples. */
+void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate, int times = 1);
 
 /** Reads a whole WAV file; fails the calling test when it cannot. */
 juce::AudioBuffer<float> readWav (const juce::File& file, double* sampleRate = nullptr);
