@@ -4,15 +4,10 @@
 // (start-up, reading and writing included); peak_MiB is the host's peak resident set.
 
 #include "host/DemoSignal.h"
+#include "tests/HostProcess.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace
 {
@@ -22,24 +17,9 @@ constexpr int demoBlockSize = 4096;
 const std::vector<int64_t> lengthsInSeconds { 60, 600 };
 const juce::StringArray amounts { "--set", "DeHarsh=50", "--set", "DeBrevy=50" };
 
-/** A folder of the benchmark's own for the WAV files, removed at the end. */
-struct Scratch
+ScratchFolder& scratch()
 {
-    Scratch() { folder.createDirectory(); }
-    ~Scratch() { folder.deleteRecursively(); }
-
-    juce::File folder { juce::File::createTempFile ("brevimo-bench") };
-};
-
-/** The freshly built bundle, whose binary sits in its Contents/x86_64-linux. */
-juce::String bundlePath()
-{
-    return juce::File (BREVIMO_PLUGIN_BINARY).getParentDirectory().getParentDirectory().getParentDirectory().getFullPathName();
-}
-
-Scratch& scratch()
-{
-    static Scratch instance;
+    static ScratchFolder instance;
     return instance;
 }
 
@@ -53,40 +33,13 @@ struct HostRun
 /** Runs brevimo-host with its output thrown away, timing it from start to end. */
 HostRun runHost (const juce::StringArray& arguments)
 {
-    std::vector<std::string> strings { BREVIMO_HOST_PATH };
-
-    for (const auto& argument : arguments)
-        strings.push_back (argument.toStdString());
-
-    std::vector<char*> argv;
-
-    for (auto& argument : strings)
-        argv.push_back (argument.data());
-
-    argv.push_back (nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init (&actions);
-    posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = runToEnd (BREVIMO_HOST_PATH, arguments, juce::File ("/dev/null"), {});
 
     HostRun run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = -1;
-
-    if (posix_spawn (&child, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-    {
-        int status = 0;
-        rusage usage {};
-
-        if (wait4 (child, &status, 0, &usage) == child)
-        {
-            run.succeeded = WIFEXITED (status) && WEXITSTATUS (status) == 0;
-            run.peakResidentKilobytes = usage.ru_maxrss;
-        }
-    }
-
     run.seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy (&actions);
+    run.succeeded = end.exitCode == 0;
+    run.peakResidentKilobytes = end.peakResidentKilobytes;
     return run;
 }
 
@@ -96,7 +49,7 @@ juce::File inputOfLength (int64_t seconds)
     const auto file = scratch().folder.getChildFile ("voice-" + juce::String (seconds) + ".wav");
 
     if (! file.existsAsFile())
-        runHost ({ "render", bundlePath(), "--seconds", juce::String (seconds), "--set", "Bypass=on", "--out", file.getFullPathName() });
+        runHost ({ "render", builtBundle().getFullPathName(), "--seconds", juce::String (seconds), "--set", "Bypass=on", "--out", file.getFullPathName() });
 
     return file;
 }
@@ -105,7 +58,7 @@ void renderBenchmark (benchmark::State& state, const juce::StringArray& source)
 {
     const auto seconds = (double) state.range (0);
     const auto output = scratch().folder.getChildFile ("out.wav");
-    auto arguments = juce::StringArray { "render", bundlePath(), "--out", output.getFullPathName() };
+    auto arguments = juce::StringArray { "render", builtBundle().getFullPathName(), "--out", output.getFullPathName() };
     arguments.addArray (source);
     arguments.addArray (amounts);
 

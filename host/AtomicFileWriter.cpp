@@ -17,6 +17,11 @@ namespace
 constexpr size_t bufferSize = 1 << 16;
 constexpr int maxNameAttempts = 100;
 
+juce::String lastError()
+{
+    return std::strerror (errno);
+}
+
 // The C runtime's calls under their POSIX names and with POSIX results, on Windows too.
 #if JUCE_WINDOWS
 int openNewFile (const juce::File& file)
@@ -83,7 +88,7 @@ juce::String replaceFile (const juce::File& replacement, const juce::File& targe
     if (rename (replacement.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
         return {};
 
-    return std::strerror (errno);
+    return lastError();
 }
 
 /** The file a chain of symbolic links ends at, whether or not it exists yet. */
@@ -97,11 +102,6 @@ juce::File followLinks (const juce::File& file)
     return end;
 }
 #endif
-
-juce::String lastError()
-{
-    return std::strerror (errno);
-}
 
 /** Forwards everything to the writer, which keeps the first failure. */
 class WriterStream : public juce::OutputStream
@@ -186,14 +186,14 @@ AtomicFileWriter::~AtomicFileWriter()
 
 bool AtomicFileWriter::write (const void* data, size_t numBytes)
 {
+    if (failure.isNotEmpty())
+        return false;
+
     if (bytesInBuffer + numBytes > buffer.getSize() && ! flushBuffer())
         return false;
 
     if (numBytes >= buffer.getSize())
         return writeAll (static_cast<const char*> (data), numBytes);
-
-    if (failure.isNotEmpty())
-        return false;
 
     buffer.copyFrom (data, (int) bytesInBuffer, numBytes);
     bytesInBuffer += numBytes;

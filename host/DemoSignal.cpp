@@ -178,6 +178,10 @@ void DemoSignal::makeNextStretch()
     const auto vibratoStep = Turn::by (twoPi * vibratoHz / sampleRate);
     auto voice = Turn::by (twoPi * fundamentalPhase);
 
+    // The formants and the number of harmonics below the top follow the stretch's first sample.
+    const auto firstSyllable = (double) stretchStart / sampleRate / syllableSeconds;
+    const auto firstPitch = pitchAt (firstSyllable - std::floor (firstSyllable), vibrato.sine);
+
     for (size_t j = 0; j < stretch.size(); ++j)
     {
         const auto syllable = (double) (stretchStart + (juce::int64) j) / sampleRate / syllableSeconds;
@@ -194,15 +198,12 @@ void DemoSignal::makeNextStretch()
 
     fundamentalPhase -= std::floor (fundamentalPhase);
 
-    // The formants and the number of harmonics below the top follow the stretch's first sample.
-    const auto syllable = (double) stretchStart / sampleRate / syllableSeconds;
-    const auto index = (size_t) std::floor (syllable);
+    const auto index = (size_t) std::floor (firstSyllable);
     const auto blend = juce::jlimit (0.0, 1.0, (phases[0] - 0.6) / 0.4);
-    const auto pitch = pitchAt (phases[0], std::sin (twoPi * vibratoHz * (double) stretchStart / sampleRate));
     const auto highestHz = sampleRate * 0.5 * 0.95;
-    const auto numHarmonics = std::min (maxHarmonics, (int) std::max (0.0, std::ceil (highestHz / pitch) - 1.0));
+    const auto numHarmonics = std::min (maxHarmonics, (int) std::max (0.0, std::ceil (highestHz / firstPitch) - 1.0));
 
-    harmonicLevels (vowels[index % vowels.size()], vowels[(index + 1) % vowels.size()], blend, pitch, fallOffs.data(), levels.data(), numHarmonics);
+    harmonicLevels (vowels[index % vowels.size()], vowels[(index + 1) % vowels.size()], blend, firstPitch, fallOffs.data(), levels.data(), numHarmonics);
 
     // Every harmonic's phase is a multiple of the fundamental's, so Clenshaw's recurrence sums
     // the levels times sin (k x) from one sine and cosine per sample. A few samples at a time

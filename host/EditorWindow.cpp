@@ -4,6 +4,7 @@
 #include "host/ParameterSettings.h"
 #include "host/PluginLoader.h"
 #include "host/StateFiles.h"
+#include "host/StopSignals.h"
 
 #include <csignal>
 #include <iostream>
@@ -15,8 +16,6 @@
 
 namespace
 {
-std::atomic<bool> stopRequested { false };
-
 #if JUCE_LINUX
 // Xlib waits for the server's first answer as long as it takes; a display that says nothing by
 // then is taken for one that is not there.
@@ -53,11 +52,6 @@ void checkDisplay()
 }
 #endif
 
-extern "C" void requestStop (int)
-{
-    stopRequested = true;
-}
-
 /** The host's window around the plug-in's editor; closing it ends the session. */
 class HostWindow : public juce::DocumentWindow
 {
@@ -88,16 +82,22 @@ private:
 class StopWatcher : private juce::Timer
 {
 public:
-    StopWatcher() { startTimer (pollIntervalMs); }
+    explicit StopWatcher (const StopSignals& signalsToWatch)
+        : signals (signalsToWatch)
+    {
+        startTimer (pollIntervalMs);
+    }
 
 private:
     static constexpr int pollIntervalMs = 20;
 
     void timerCallback() override
     {
-        if (stopRequested)
+        if (signals.requested())
             juce::MessageManager::getInstance()->stopDispatchLoop();
     }
+
+    const StopSignals& signals;
 };
 
 /** Prints the window's ID once the window system has it. */
@@ -146,13 +146,13 @@ void runEditorWindow (const HostCommand& command)
 
     ParameterEventPrinter printer (instance);
 
-    std::signal (SIGINT, requestStop);
-    std::signal (SIGTERM, requestStop);
+    // Held until the state is written, so that a signal ends the session in order.
+    const StopSignals stopSignals;
 
     {
         HostWindow window (plugin.description.name, editor);
         WindowAnnouncer announcer (window);
-        StopWatcher stopWatcher;
+        StopWatcher stopWatcher (stopSignals);
         juce::MessageManager::getInstance()->runDispatchLoop();
     }
 

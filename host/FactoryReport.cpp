@@ -1,35 +1,9 @@
 #include "host/FactoryReport.h"
 #include "host/HostCommandLine.h"
-#include "host/ModuleBinary.h"
-
-#include <pluginterfaces/base/ipluginbase.h>
+#include "host/Vst3Module.h"
 
 namespace
 {
-using GetFactoryFunction = Steinberg::IPluginFactory* (PLUGIN_API*) ();
-using ModuleExitFunction = bool (*) ();
-
-// The SDK's module entry points: Windows modules take no argument, Linux ones their own handle.
-#if JUCE_WINDOWS
-using ModuleEntryFunction = bool (*) ();
-const juce::String moduleEntryName { "InitDll" };
-const juce::String moduleExitName { "ExitDll" };
-
-bool enterModule (ModuleEntryFunction moduleEntry, juce::DynamicLibrary&)
-{
-    return moduleEntry();
-}
-#else
-using ModuleEntryFunction = bool (*) (void*);
-const juce::String moduleEntryName { "ModuleEntry" };
-const juce::String moduleExitName { "ModuleExit" };
-
-bool enterModule (ModuleEntryFunction moduleEntry, juce::DynamicLibrary& library)
-{
-    return moduleEntry (library.getNativeHandle());
-}
-#endif
-
 juce::String hex (const Steinberg::TUID cid)
 {
     return juce::String::toHexString (cid, (int) sizeof (Steinberg::TUID), 0).toUpperCase();
@@ -88,41 +62,15 @@ void printFactoryReport (const juce::File& bundle, juce::OutputStream& out)
     if (! bundle.exists())
         throw HostError ("no such bundle: " + bundle.getFullPathName());
 
-    juce::DynamicLibrary library;
+    const Vst3Module module (bundle);
+    auto& factory = module.getFactory();
+    Steinberg::PFactoryInfo info;
+    factory.getFactoryInfo (&info);
 
-    if (! library.open (findModuleBinary (bundle).getFullPathName()))
-        throw HostError ("cannot open the module of " + bundle.getFullPathName());
+    out << "factory vendor: " << info.vendor << "\n"
+        << "factory url: " << info.url << "\n"
+        << "factory email: " << info.email << "\n"
+        << "factory flags: " << (int) info.flags << "\n";
 
-    auto moduleEntry = reinterpret_cast<ModuleEntryFunction> (library.getFunction (moduleEntryName));
-    auto moduleExit = reinterpret_cast<ModuleExitFunction> (library.getFunction (moduleExitName));
-    auto getFactory = reinterpret_cast<GetFactoryFunction> (library.getFunction ("GetPluginFactory"));
-
-    if (moduleEntry == nullptr || moduleExit == nullptr || getFactory == nullptr)
-        throw HostError ("the module does not export " + moduleEntryName + ", " + moduleExitName + " and GetPluginFactory");
-
-    if (! enterModule (moduleEntry, library))
-        throw HostError ("the module's " + moduleEntryName + " failed");
-
-    auto* factory = getFactory();
-
-    if (factory == nullptr)
-    {
-        moduleExit();
-        throw HostError ("the module's GetPluginFactory returned no factory");
-    }
-
-    {
-        Steinberg::PFactoryInfo info;
-        factory->getFactoryInfo (&info);
-
-        out << "factory vendor: " << info.vendor << "\n"
-            << "factory url: " << info.url << "\n"
-            << "factory email: " << info.email << "\n"
-            << "factory flags: " << (int) info.flags << "\n";
-
-        printClasses (*factory, out);
-        factory->release();
-    }
-
-    moduleExit();
+    printClasses (factory, out);
 }

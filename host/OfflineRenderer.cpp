@@ -3,37 +3,13 @@
 #include "host/ParameterSettings.h"
 #include "host/PluginLoader.h"
 #include "host/RenderSource.h"
+#include "host/StopSignals.h"
 
-#include <csignal>
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace
 {
 constexpr int outputBitsPerSample = 32;
-
-std::atomic<bool> interrupted { false };
-
-extern "C" void requestInterrupt (int)
-{
-    interrupted = true;
-}
-
-/** Turns SIGINT and SIGTERM into a flag while it lives, so that a render stopped half way still
-    removes its temporary file. */
-struct InterruptWatch
-{
-    InterruptWatch()
-    {
-        std::signal (SIGINT, requestInterrupt);
-        std::signal (SIGTERM, requestInterrupt);
-    }
-
-    ~InterruptWatch()
-    {
-        std::signal (SIGINT, SIG_DFL);
-        std::signal (SIGTERM, SIG_DFL);
-    }
-};
 
 std::unique_ptr<juce::AudioFormatWriter> createWavWriter (AtomicFileWriter& file, double sampleRate, int numChannels)
 {
@@ -65,7 +41,8 @@ void renderThroughPlugin (const HostCommand& command, juce::OutputStream& log)
     std::stable_sort (changes.begin(), changes.end(), [] (const auto& a, const auto& b)
                       { return a.samplePosition < b.samplePosition; });
 
-    const InterruptWatch interruptWatch;
+    // A render stopped half way still removes its temporary file.
+    const StopSignals stopSignals;
     AtomicFileWriter file (command.outputFile, true);
     auto writer = createWavWriter (file, sampleRate, numChannels);
 
@@ -77,7 +54,7 @@ void renderThroughPlugin (const HostCommand& command, juce::OutputStream& log)
 
     for (juce::int64 position = 0; position < numSamples;)
     {
-        if (interrupted)
+        if (stopSignals.requested())
             throw HostError ("render stopped by a signal; " + command.outputFile.getFullPathName() + " is left as it was");
 
         while (nextChange < changes.size() && changes[nextChange].samplePosition <= position)

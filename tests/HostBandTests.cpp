@@ -1,5 +1,6 @@
 #include "tests/ButterworthReference.h"
 #include "tests/HostTestSupport.h"
+#include "tests/SampleAssertions.h"
 #include "tests/TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -60,15 +61,6 @@ double energyInCore (const std::vector<double>& samples, double sampleRate, cons
         sum += sample * sample;
 
     return sum;
-}
-
-void expectSameSamples (const juce::AudioBuffer<float>& actual, int actualStart, const juce::AudioBuffer<float>& expected, int expectedStart, int length)
-{
-    ASSERT_EQ (actual.getNumChannels(), expected.getNumChannels());
-
-    for (int channel = 0; channel < expected.getNumChannels(); ++channel)
-        for (int i = 0; i < length; ++i)
-            ASSERT_EQ (actual.getSample (channel, actualStart + i), expected.getSample (channel, expectedStart + i)) << "channel " << channel << ", sample " << actualStart + i;
 }
 } // namespace
 

@@ -61,11 +61,18 @@ std::vector<WritingCommand> writingCommands (const ScratchFolder& inputs)
              { "window --out", { "window", bundle }, 0, true } };
 }
 
+/** How a command under the file-size limit ended, and every line it printed. */
+struct LimitedRun
+{
+    int exitCode = -1;
+    juce::StringArray lines;
+};
+
 /** Runs the command with its standard error folded into its output, under a shell that set the
     file-size limit and ignores the signal that would end it, so that writes beyond the limit fail
     with EFBIG as on a full disk. A window opens on an X server of its own, out of the way of the
     editor tests' windows, and is closed by a signal to the host itself. */
-juce::StringArray runUnderFileSizeLimit (const WritingCommand& command, const juce::File& output, int& exitCode)
+LimitedRun runUnderFileSizeLimit (const WritingCommand& command, const juce::File& output)
 {
     juce::StringArray arguments;
 
@@ -87,8 +94,8 @@ juce::StringArray runUnderFileSizeLimit (const WritingCommand& command, const ju
             kill (hostProcess, SIGTERM);
     }
 
-    exitCode = host.waitForExit (hostTimeoutMs);
-    return host.linesSoFar();
+    const auto exitCode = host.waitForExit (hostTimeoutMs);
+    return { exitCode, host.linesSoFar() };
 }
 
 /** Reads a FIFO from another thread until its writer closes it, or gives up after the timeout. */
@@ -136,11 +143,11 @@ TEST (HostOutputFile, FullDiskFailsEveryWritingCommandAndKeepsTheOldFile)
         output.replaceWithText (earlierContent);
         const auto entriesBefore = entriesOf (scratch.folder);
 
-        int exitCode = -1;
-        const auto lines = runUnderFileSizeLimit (command, output, exitCode);
+        const auto run = runUnderFileSizeLimit (command, output);
+        const auto& lines = run.lines;
         const auto everything = lines.joinIntoString ("\n");
 
-        EXPECT_EQ (exitCode, 1) << everything;
+        EXPECT_EQ (run.exitCode, 1) << everything;
         EXPECT_EQ (lines[lines.size() - 1], "brevimo-host: error: cannot write " + output.getFullPathName() + ": File too large") << everything;
         EXPECT_FALSE (everything.contains ("rendered") || everything.contains ("saved") || lines.contains ("closed")) << everything;
         EXPECT_EQ (output.loadFileAsString(), earlierContent);

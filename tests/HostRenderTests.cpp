@@ -196,12 +196,9 @@ TEST (HostRender, TruncatedWavGivesOnlyTheSamplesItHoldsAndAWarning)
         EXPECT_EQ (run.errors, "brevimo-host: warning: the input's header claims " + juce::String (claimedSamples) + " samples per channel, but the file holds only "
                                    + juce::String (row.samplesKept) + "; rendering those\n");
 
-        juce::AudioBuffer<float> present (2, row.samplesKept);
-
-        for (int channel = 0; channel < 2; ++channel)
-            present.copyFrom (channel, 0, input, channel, 0, row.samplesKept);
-
-        expectSameSamples (readWav (scratch.file ("out.wav")), present);
+        const auto output = readWav (scratch.file ("out.wav"));
+        ASSERT_EQ (output.getNumSamples(), row.samplesKept);
+        expectSameSamples (output, 0, input, 0, row.samplesKept);
     }
 }
 
@@ -217,19 +214,10 @@ TEST (HostRender, PeakMemoryDoesNotGrowWithTheLength)
 
     ScratchFolder scratch;
 
-    const auto writeNoiseFile = [&] (const juce::File& file, int seconds)
-    {
-        const auto second = TestSignals::makeNoise (2, (int) sampleRate, 0.5f, 31);
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), sampleRate, 2, 32, {}, 0));
-        ASSERT_NE (writer, nullptr);
-
-        for (int i = 0; i < seconds; ++i)
-            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (second, 0, second.getNumSamples()));
-    };
-
-    writeNoiseFile (scratch.file ("short.wav"), shortSeconds);
-    writeNoiseFile (scratch.file ("long.wav"), longSeconds);
+    // A second of noise written over and over, so that the test itself never holds the long file.
+    const auto second = TestSignals::makeNoise (2, (int) sampleRate, 0.5f, 31);
+    writeWav (scratch.file ("short.wav"), second, sampleRate, shortSeconds);
+    writeWav (scratch.file ("long.wav"), second, sampleRate, longSeconds);
 
     struct Row
     {
@@ -243,23 +231,22 @@ TEST (HostRender, PeakMemoryDoesNotGrowWithTheLength)
         { "the demo", { "--seconds", juce::String (shortSeconds) }, { "--seconds", juce::String (longSeconds) } },
     };
 
+    const auto peakFor = [&] (const juce::StringArray& options)
+    {
+        juce::StringArray arguments { "render", builtBundle().getFullPathName(), "--out", scratch.file ("out.wav").getFullPathName(), "--set", "DeHarsh=50" };
+        arguments.addArray (options);
+        const auto run = runHost (arguments);
+        EXPECT_EQ (run.exitCode, 0) << run.errors;
+        return run.peakResidentKilobytes;
+    };
+
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.name);
-        long peaks[2] = {};
-        int index = 0;
-
-        for (const auto* options : { &row.shortRender, &row.longRender })
-        {
-            juce::StringArray arguments { "render", builtBundle().getFullPathName(), "--out", scratch.file ("out.wav").getFullPathName(), "--set", "DeHarsh=50" };
-            arguments.addArray (*options);
-            const auto run = runHost (arguments);
-            ASSERT_EQ (run.exitCode, 0) << run.errors;
-            peaks[index++] = run.peakResidentKilobytes;
-        }
-
-        EXPECT_LT (peaks[1], peaks[0] + allowedGrowthKilobytes) << "peak resident set: " << peaks[0] << " KiB for " << shortSeconds
-                                                                << " s, " << peaks[1] << " KiB for " << longSeconds << " s";
+        const auto shortPeak = peakFor (row.shortRender);
+        const auto longPeak = peakFor (row.longRender);
+        EXPECT_LT (longPeak, shortPeak + allowedGrowthKilobytes) << "peak resident set: " << shortPeak << " KiB for " << shortSeconds
+                                                                 << " s, " << longPeak << " KiB for " << longSeconds << " s";
     }
 }
 
@@ -302,12 +289,6 @@ TEST (HostRender, ChangeInsideABlockTakesEffectAtItsSample)
     const auto changedOutput = readWav (scratch.file ("changed.wav"));
     ASSERT_EQ (changedOutput.getNumSamples(), length);
 
-    for (int channel = 0; channel < 2; ++channel)
-    {
-        for (int i = 0; i < length; ++i)
-        {
-            const auto expected = i < changeAt ? processedOutput.getSample (channel, i) : input.getSample (channel, i);
-            ASSERT_EQ (changedOutput.getSample (channel, i), expected) << "channel " << channel << ", sample " << i;
-        }
-    }
+    expectSameSamples (changedOutput, 0, processedOutput, 0, changeAt);
+    expectSameSamples (changedOutput, changeAt, input, changeAt, length - changeAt);
 }

@@ -1,58 +1,17 @@
 #include "tests/HostTestSupport.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-ArgumentVector::ArgumentVector (const juce::String& program, const juce::StringArray& arguments)
-{
-    strings.push_back (program.toStdString());
-
-    for (const auto& argument : arguments)
-        strings.push_back (argument.toStdString());
-
-    for (auto& argument : strings)
-        pointers.push_back (argument.data());
-
-    pointers.push_back (nullptr);
-}
 
 HostRun runProgram (const juce::String& program, const juce::StringArray& arguments)
 {
     ScratchFolder capture;
-    const auto outputFile = capture.file ("stdout.txt");
-    const auto errorFile = capture.file ("stderr.txt");
-
-    ArgumentVector argv (program, arguments);
-
-    const auto outputPath = outputFile.getFullPathName().toStdString();
-    const auto errorPath = errorFile.getFullPathName().toStdString();
-    const auto child = fork();
-
-    if (child == 0)
-    {
-        const auto out = open (outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const auto err = open (errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2 (out, STDOUT_FILENO);
-        dup2 (err, STDERR_FILENO);
-        execvp (argv.get()[0], argv.get());
-        _exit (127);
-    }
+    const auto end = runToEnd (program, arguments, capture.file ("stdout.txt"), capture.file ("stderr.txt"));
 
     HostRun run;
-    int status = 0;
-    rusage usage {};
-
-    if (child > 0 && wait4 (child, &status, 0, &usage) == child)
-    {
-        run.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
-        run.peakResidentKilobytes = usage.ru_maxrss;
-    }
-
-    run.output = outputFile.loadFileAsString();
-    run.errors = errorFile.loadFileAsString();
+    run.exitCode = end.exitCode;
+    run.peakResidentKilobytes = end.peakResidentKilobytes;
+    run.output = capture.file ("stdout.txt").loadFileAsString();
+    run.errors = capture.file ("stderr.txt").loadFileAsString();
     return run;
 }
 
@@ -61,24 +20,7 @@ HostRun runHost (const juce::StringArray& arguments)
     return runProgram (BREVIMO_HOST_PATH, arguments);
 }
 
-juce::File builtBundle()
-{
-    // The binary sits in Contents/x86_64-linux of the bundle.
-    return juce::File (BREVIMO_PLUGIN_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
-}
-
-ScratchFolder::ScratchFolder()
-    : folder (juce::File::createTempFile ("brevimo-test"))
-{
-    folder.createDirectory();
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    folder.deleteRecursively();
-}
-
-void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate)
+void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate, int times)
 {
     file.deleteFile();
     auto stream = file.createOutputStream();
@@ -88,7 +30,9 @@ void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, 
     std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) samples.getNumChannels(), 32, {}, 0));
     ASSERT_NE (writer, nullptr);
     stream.release();
-    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()));
+
+    for (int i = 0; i < times; ++i)
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()));
 }
 
 juce::AudioBuffer<float> readWav (const juce::File& file, double* sampleRate)

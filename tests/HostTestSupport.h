@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/HostProcess.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
 
@@ -14,39 +16,15 @@ struct HostRun
     juce::StringArray outputLines() const { return juce::StringArray::fromLines (output.trimEnd()); }
 };
 
-/** A program and its arguments in the form execv takes, valid while the object lives. */
-struct ArgumentVector
-{
-    ArgumentVector (const juce::String& program, const juce::StringArray& arguments);
-
-    char** get() { return pointers.data(); }
-
-    std::vector<std::string> strings;
-    std::vector<char*> pointers;
-};
-
 /** Runs a program (looked up on PATH unless the name has a slash) and waits for it to end. */
 HostRun runProgram (const juce::String& program, const juce::StringArray& arguments);
 
 /** Runs brevimo-host with the arguments and waits for it to end. */
 HostRun runHost (const juce::StringArray& arguments);
 
-/** The freshly built plug-in bundle, "Brevimo Tesk.vst3". */
-juce::File builtBundle();
-
-/** A folder of its own for one test's files, removed with the object. */
-struct ScratchFolder
-{
-    ScratchFolder();
-    ~ScratchFolder();
-
-    juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
-
-    juce::File folder;
-};
-
-/** Writes a 32-bit float WAV, so that what the host reads back is exactly these samples. */
-void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate);
+/** Writes a 32-bit float WAV of the samples, one after another the number of times, so that what
+    the host reads back is exactly these samples. */
+void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate, int times = 1);
 
 /** Reads a whole WAV file; fails the calling test when it cannot. */
 juce::AudioBuffer<float> readWav (const juce::File& file, double* sampleRate = nullptr);

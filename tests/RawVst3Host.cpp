@@ -1,13 +1,11 @@
 #include "tests/RawVst3Host.h"
+#include "host/HostCommandLine.h"
 
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 
 namespace
 {
-using ModuleEntryFunction = bool (*) (void*);
-using GetFactoryFunction = Steinberg::IPluginFactory* (PLUGIN_API*) ();
-
 /** An IBStream over a block of memory, as a host hands one to setState and getState. It lives on
     the caller's stack, so its reference count only keeps the SDK's bookkeeping. */
 class MemoryStream : public Steinberg::IBStream
@@ -126,42 +124,24 @@ juce::MemoryBlock RawVst3Host::Component::getState()
 
 RawVst3Host::RawVst3Host (const juce::File& moduleBinary)
 {
-    if (! library.open (moduleBinary.getFullPathName()))
+    try
     {
-        loadProblem = "cannot open " + moduleBinary.getFullPathName();
+        // The binary sits in Contents/x86_64-linux of the bundle.
+        module = std::make_unique<Vst3Module> (moduleBinary.getParentDirectory().getParentDirectory().getParentDirectory());
+    }
+    catch (const HostError& error)
+    {
+        loadProblem = error.what();
         return;
     }
 
-    auto moduleEntry = reinterpret_cast<ModuleEntryFunction> (library.getFunction ("ModuleEntry"));
-    auto exit = reinterpret_cast<bool (*)()> (library.getFunction ("ModuleExit"));
-    auto getFactory = reinterpret_cast<GetFactoryFunction> (library.getFunction ("GetPluginFactory"));
+    auto& factory = module->getFactory();
 
-    if (moduleEntry == nullptr || exit == nullptr || getFactory == nullptr)
-    {
-        loadProblem = "the module does not export ModuleEntry, ModuleExit and GetPluginFactory";
-        return;
-    }
-
-    if (! moduleEntry (library.getNativeHandle()))
-    {
-        loadProblem = "the module's ModuleEntry failed";
-        return;
-    }
-
-    moduleExit = exit;
-    factory = getFactory();
-
-    if (factory == nullptr)
-    {
-        loadProblem = "the module's GetPluginFactory returned no factory";
-        return;
-    }
-
-    for (Steinberg::int32 i = 0; i < factory->countClasses(); ++i)
+    for (Steinberg::int32 i = 0; i < factory.countClasses(); ++i)
     {
         Steinberg::PClassInfo info;
 
-        if (factory->getClassInfo (i, &info) == Steinberg::kResultOk && juce::String (info.category) == kVstAudioEffectClass)
+        if (factory.getClassInfo (i, &info) == Steinberg::kResultOk && juce::String (info.category) == kVstAudioEffectClass)
         {
             std::memcpy (audioEffectClass, info.cid, sizeof (Steinberg::TUID));
             return;
@@ -171,16 +151,6 @@ RawVst3Host::RawVst3Host (const juce::File& moduleBinary)
     loadProblem = "the factory offers no class of category " + juce::String (kVstAudioEffectClass);
 }
 
-RawVst3Host::~RawVst3Host()
-{
-    // The module's own objects must all be gone before it is left and closed.
-    if (factory != nullptr)
-        factory->release();
-
-    if (moduleExit != nullptr)
-        moduleExit();
-}
-
 std::unique_ptr<RawVst3Host::Component> RawVst3Host::createComponent()
 {
     if (loadProblem.isNotEmpty())
@@ -188,7 +158,7 @@ std::unique_ptr<RawVst3Host::Component> RawVst3Host::createComponent()
 
     void* created = nullptr;
 
-    if (factory->createInstance (audioEffectClass, INLINE_UID_OF (Steinberg::Vst::IComponent), &created) != Steinberg::kResultOk
+    if (module->getFactory().createInstance (audioEffectClass, INLINE_UID_OF (Steinberg::Vst::IComponent), &created) != Steinberg::kResultOk
         || created == nullptr)
         return {};
 

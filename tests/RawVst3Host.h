@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/Vst3Module.h"
+
 #include <juce_core/juce_core.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 
@@ -28,7 +30,6 @@ public:
     };
 
     explicit RawVst3Host (const juce::File& moduleBinary);
-    ~RawVst3Host();
 
     /** What kept the module from loading or its factory from offering an audio effect; empty when none. */
     const juce::String& problem() const noexcept { return loadProblem; }
@@ -37,9 +38,7 @@ public:
     std::unique_ptr<Component> createComponent();
 
 private:
-    juce::DynamicLibrary library;
-    bool (*moduleExit)() = nullptr;
-    Steinberg::IPluginFactory* factory = nullptr;
+    std::unique_ptr<Vst3Module> module;
     Steinberg::TUID audioEffectClass {};
     juce::String loadProblem;
 
