@@ -1,5 +1,6 @@
 #include "tests/ComponentChunk.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace

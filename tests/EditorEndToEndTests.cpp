@@ -28,6 +28,11 @@ const juce::Point<int> logo { 331, 137 };
 const juce::Point<int> dimmedArea { 20, 250 };
 const juce::Point<int> linkCentre { 331, 203 };
 
+// The knobs' side, and the height of the value box a knob draws along its lower edge while the
+// pointer is over it, as the slider's own tests hold them.
+constexpr int knobSide = 111;
+constexpr int valueBoxHeight = 14;
+
 /** Real X input and screenshots of one window, as a user at the screen would see it. */
 class ScreenUser
 {
@@ -35,11 +40,14 @@ public:
     explicit ScreenUser (juce::String id) : windowId (std::move (id)) {}
 
     // A test that stops while holding the button lets go, so that the next one on this X server
-    // does not start with it held.
+    // does not start with it held; and leaves the pointer in the screen's corner, away from where
+    // the next window's knobs come, so that no value box shows in that window's first picture.
     ~ScreenUser()
     {
         if (buttonHeld)
             release();
+
+        xdotool ({ "mousemove", "--sync", "0", "0" });
     }
 
     void moveTo (juce::Point<int> position) const
@@ -169,7 +177,13 @@ float brightness (const juce::Image& image, juce::Point<int> position)
 
 juce::Rectangle<int> knobArea (juce::Point<int> centre)
 {
-    return juce::Rectangle<int> (111, 111).withCentre (centre);
+    return juce::Rectangle<int> (knobSide, knobSide).withCentre (centre);
+}
+
+/** The knob above its value box, which only turning the knob changes. */
+juce::Rectangle<int> knobFace (juce::Point<int> centre)
+{
+    return knobArea (centre).withTrimmedBottom (valueBoxHeight);
 }
 
 /** The window once the window system shows it at the editor's size with its whole picture painted,
@@ -258,7 +272,7 @@ TEST (EditorEndToEnd, UserTurnsKnobsOpensAndClosesAboutAndFollowsTheLinkOnce)
     user.moveTo ({ 600, 250 });
     const auto notHovering = user.screenshot ("03-not-hovering");
     user.moveTo (deHarshKnobCentre);
-    const auto valueBox = juce::Rectangle<int> (474 - 30, 80 + 97, 60, 14);
+    const auto valueBox = knobArea (deHarshKnobCentre).withTrimmedTop (knobSide - valueBoxHeight).withSizeKeepingCentre (60, valueBoxHeight);
     const auto hovering = user.screenshotShowing ("04-hovering-deharsh", [&] (const juce::Image& image)
     {
         return differingPixels (notHovering, image, valueBox) > 20;
@@ -341,9 +355,9 @@ TEST (EditorEndToEnd, DoubleClickReturnsAKnobToZeroInsideAGestureTheHostSees)
 
         const auto after = user.screenshotShowing (juce::String ("09-after-double-click-") + knob.name, [&] (const juce::Image& image)
         {
-            return differingPixels (before, image, knobArea (knob.centre)) > 100;
+            return differingPixels (before, image, knobFace (knob.centre)) > 100;
         });
-        EXPECT_GT (differingPixels (before, after, knobArea (knob.centre)), 100) << "the knob turns back to its first frame";
+        EXPECT_GT (differingPixels (before, after, knobFace (knob.centre)), 100) << "the knob turns back to its first frame";
     }
 
     EXPECT_EQ (host.stop (eventTimeoutMs), 0) << host.errors();

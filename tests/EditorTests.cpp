@@ -115,32 +115,28 @@ TEST (Editor, KnobsShowTheCurrentValuesAndMoveOnlyTheirOwnParameter)
 
 TEST (Editor, HeldPressOnTheLogoOpensTheAboutOverlayAtTheNextPaint)
 {
-    BrevimoTeskAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-    HeadlessWindow window (662, 274);
-    window.addAndMakeVisible (*editor);
-    auto* about = editor->getChildComponent (3);
+    EditorInWindow fixture;
+    auto& window = fixture.window;
+    auto& about = fixture.about();
 
-    window.moveTo ({ 331, 137 });
+    window.moveTo (logo);
     window.paintWindow();
-    EXPECT_FALSE (about->isVisible()) << "hovering opens nothing";
+    EXPECT_FALSE (about.isVisible()) << "hovering opens nothing";
 
     window.press ({ 100, 40 });
-    window.moveTo ({ 331, 137 });
+    window.moveTo (logo);
     window.paintWindow();
     window.release();
-    EXPECT_FALSE (about->isVisible()) << "a press begun outside the hot spot opens nothing";
+    EXPECT_FALSE (about.isVisible()) << "a press begun outside the hot spot opens nothing";
 
-    window.press ({ 331, 137 });
-    EXPECT_FALSE (about->isVisible()) << "no mouse handler opens it";
+    window.press (logo);
+    EXPECT_FALSE (about.isVisible()) << "no mouse handler opens it";
     window.paintWindow();
-    EXPECT_TRUE (about->isVisible());
+    EXPECT_TRUE (about.isVisible());
 
     window.release();
     window.paintWindow();
-    EXPECT_TRUE (about->isVisible()) << "releasing leaves it open";
-
-    window.removeChildComponent (editor.get());
+    EXPECT_TRUE (about.isVisible()) << "releasing leaves it open";
 }
 
 TEST (Editor, ClosingReleasesTheAttachmentsFirstAndChangesNoParameter)
@@ -240,8 +236,9 @@ TEST (Editor, PressHeldStillOnTheLogoOpensTheOverlayWithinOneTimerInterval)
         double shownAt = 0.0;
     };
 
-    EditorInWindow fixture;
+    // Declared first, so that it outlives the overlay it listens to however the test ends.
     ShownClock clock;
+    EditorInWindow fixture;
     fixture.about().addComponentListener (&clock);
     fixture.window.moveTo (logo);
     double slowest = 0.0;
@@ -267,6 +264,5 @@ TEST (Editor, PressHeldStillOnTheLogoOpensTheOverlayWithinOneTimerInterval)
         fixture.about().setVisible (false);
     }
 
-    fixture.about().removeComponentListener (&clock);
     std::cout << "slowest opening after a press held still: " << slowest << " ms\n";
 }

@@ -70,7 +70,6 @@ TEST (HostState, ChunkLoadedIntoFreshInstanceRestoresBothValuesAndBypass)
 
 TEST (HostState, ChunksLoadAsTheirTextMeansAndDangerousOnesChangeNothing)
 {
-    const juce::String declaration { "<?xml version=\"1.0\" encoding=\"UTF-8\"?> " };
     const juce::StringArray unchanged { "DeHarsh 0.375000 text=37.50", "DeBrevy 0.500000 text=50.00", "Bypass 0.000000 text=Off" };
 
     struct Case
@@ -86,13 +85,13 @@ TEST (HostState, ChunksLoadAsTheirTextMeansAndDangerousOnesChangeNothing)
           "<!DOCTYPE r [<!ENTITY a \"x&a;\">]><r v=\"&a;\"><PARAM id=\"DeHarsh\" value=\"100\"/></r>",
           unchanged },
         { "an instruction, a comment and a CDATA section holding markers of dangerous texts",
-          declaration + "<BrevimoTesk><?keep this?><!-- see <!DOCTYPE --><![CDATA[a &< b]]>"
-              + "<PARAM id=\"DeHarsh\" value=\"12.5\"/><PARAM id=\"DeBrevy\" value=\"100.0\"/></BrevimoTesk>",
+          StateBlockText::document ("BrevimoTesk", "<?keep this?><!-- see <!DOCTYPE --><![CDATA[a &< b]]>" + StateBlockText::entries ("12.5", "100.0")),
           { "DeHarsh 0.125000 text=12.50", "DeBrevy 1.000000 text=100.00", "Bypass 0.000000 text=Off" } },
-        // The framework's own reading of these exponents overflows an int and loads 10 and 100.
+        // Both values are all but zero; the framework's own reading of their exponents overflows an int
+        // and loads 10 and 100.
         { "values whose exponents are beyond an int",
-          declaration + "<BrevimoTesk><PARAM id=\"DeHarsh\" value=\"1e-4294967295\"/><PARAM id=\"DeBrevy\" value=\"1e4294967298\"/></BrevimoTesk>",
-          { "DeHarsh 0.000000 text=0.00", "DeBrevy 1.000000 text=100.00", "Bypass 0.000000 text=Off" } },
+          StateBlockText::document ("BrevimoTesk", StateBlockText::entries ("1e-4294967295", "2e-4294967286")),
+          { "DeHarsh 0.000000 text=0.00", "DeBrevy 0.000000 text=0.00", "Bypass 0.000000 text=Off" } },
     };
 
     for (const auto& c : cases)

@@ -3,6 +3,8 @@
 #include "tests/StateBlockText.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -32,31 +34,20 @@ TEST (RawVst3State, BlocksSetOnTheBareComponentLoadAsTheirTextMeansAndDangerousO
     // Every case starts from a session whose values differ from all that a case may load.
     const auto earlier = block (document ("BrevimoTesk", entries ("12.5", "62.5")));
     const auto unchanged = std::make_pair (12.5f, 62.5f);
-    const auto loaded = std::make_pair (37.5f, 100.0f);
-
-    const auto withBeforeEntries = [] (const juce::String& markup) { return block (document ("BrevimoTesk", markup + entries ("37.5", "100.0"))); };
-    const auto deHarshValue = [] (const juce::String& value) { return block (document ("BrevimoTesk", entries (value, "25.0"))); };
 
     struct Case
     {
-        const char* name;
+        juce::String name;
         juce::MemoryBlock chunk;
         std::pair<float, float> after;
     };
 
-    const Case cases[] = {
-        { "an instruction before the entries", withBeforeEntries ("<?keep this?>"), loaded },
-        { "a comment holding a document type marker before the entries", withBeforeEntries ("<!-- see <!DOCTYPE -->"), loaded },
-        { "a CDATA section holding '&<' before the entries", withBeforeEntries ("<![CDATA[a &< b]]>"), loaded },
-        { "1100 siblings after the entries", block (document ("BrevimoTesk", entries ("37.5", "100.0") + juce::String::repeatedString ("<X/>", 1100))), loaded },
-        { "a foreign root with 5000 other entries before the two",
-          block (document ("Foreign", juce::String::repeatedString ("<PARAM id=\"Other\" value=\"1\"/>", 5000) + entries ("37.5", "100.0"))),
-          loaded },
-        { "value 1e-4294967295", deHarshValue ("1e-4294967295"), { 0.0f, 25.0f } },
-        { "value 2e-4294967286", deHarshValue ("2e-4294967286"), { 0.0f, 25.0f } },
-        { "value 1e4294967298", deHarshValue ("1e4294967298"), { 100.0f, 25.0f } },
-        { "value 1e-99999", deHarshValue ("1e-99999"), { 0.0f, 25.0f } },
-        { "value 5e1", deHarshValue ("5e1"), { 50.0f, 25.0f } },
+    std::vector<Case> cases;
+
+    for (const auto& meant : StateBlockText::textsLoadedAsMeant())
+        cases.push_back ({ meant.name, block (meant.text), { meant.deHarsh, meant.deBrevy } });
+
+    cases.insert (cases.end(), {
         // The framework's parser would expand the entity, or descend into the elements, until the stack runs out.
         { "a document type whose entity refers to itself",
           block ("<!DOCTYPE r [<!ENTITY a \"x&a;\">]><r v=\"&a;\">" + entries ("37.5", "100.0") + "</r>"),
@@ -64,7 +55,7 @@ TEST (RawVst3State, BlocksSetOnTheBareComponentLoadAsTheirTextMeansAndDangerousO
         { "elements nested 30000 deep",
           block (document ("BrevimoTesk", entries ("37.5", "100.0") + juce::String::repeatedString ("<a>", 30000) + juce::String::repeatedString ("</a>", 30000))),
           unchanged },
-    };
+    });
 
     for (const auto& c : cases)
     {

@@ -187,8 +187,6 @@ TEST (StateBlock, DamagedAndForeignBlocksLoadOrLeaveParametersAsSpecified)
     // An entry whose name ends in 'r' written in two bytes.
     const juce::MemoryBlock overlongName ("<r><PAR\xc1\xb2 id=\"DeHarsh\" value=\"37.5\"/></r>", 41);
 
-    const auto unknownEntries = [] (int count) { return juce::String::repeatedString ("<PARAM id=\"Other\" value=\"1\"/>", count); };
-
     // The entries beside elements that nest to the given depth, the root counted.
     const auto nestedTo = [] (int depth)
     {
@@ -255,24 +253,17 @@ TEST (StateBlock, DamagedAndForeignBlocksLoadOrLeaveParametersAsSpecified)
         { "elements nested as deep as the parser may take", makeBlock (nestedTo (StateBlockScreening::maximumDepth)), loaded },
         { "elements nested one level deeper than the parser may take", makeBlock (nestedTo (StateBlockScreening::maximumDepth + 1)), before },
         { "100000 siblings after the entries", makeBlock (document ("BrevimoTesk", entries ("37.5", "100.0") + juce::String::repeatedString ("<X/>", 100000))), loaded },
-        { "1100 siblings after the entries", makeBlock (document ("BrevimoTesk", entries ("37.5", "100.0") + juce::String::repeatedString ("<X/>", 1100))), loaded },
-        { "a foreign root with 5000 other entries before the two", makeBlock (document ("Foreign", unknownEntries (5000) + entries ("37.5", "100.0"))), loaded },
-        { "a processing instruction followed by an element inside an element", before37And100 ("<?keep this?>"), loaded },
-        { "a document type marker inside a comment", before37And100 ("<!-- see <!DOCTYPE -->"), loaded },
-        { "a reference beginning with '<' inside a CDATA section", before37And100 ("<![CDATA[a &< b]]>"), loaded },
         { "a processing instruction followed by text inside an element, after white space", before37And100 (" <?x?> text<r/>"), before },
         { "a document type declaration after a comment and an instruction", makeBlock ("<!-- c --><?p?><!DOCTYPE r [<!ENTITY a \"x&a;\">]><r v=\"&a;\">" + entries ("37.5", "100.0") + "</r>"), before },
-        { "value 1e-4294967295, its exponent beyond an int", deHarshValue ("1e-4294967295"), { 0.0f, 25.0f } },
-        { "value 2e-4294967286, its exponent beyond an int", deHarshValue ("2e-4294967286"), { 0.0f, 25.0f } },
-        { "value 1e4294967298, its exponent beyond an int", deHarshValue ("1e4294967298"), { 100.0f, 25.0f } },
-        { "value 1e-99999", deHarshValue ("1e-99999"), { 0.0f, 25.0f } },
-        { "value 5e1", deHarshValue ("5e1"), { 50.0f, 25.0f } },
         { "value 1 written as 1, 20000 zeros and the exponent -20000",
           deHarshValue ("1" + juce::String::repeatedString ("0", 20000) + "e-20000"),
           { 1.0f, 25.0f } },
         { "text ending in a cut multi-byte character", makeBlock (cutCharacter, 0, false), before },
         { "an element name with an overlong UTF-8 form", makeBlock (overlongName), before },
     });
+
+    for (const auto& meant : StateBlockText::textsLoadedAsMeant())
+        cases.push_back ({ meant.name, makeBlock (meant.text), { meant.deHarsh, meant.deBrevy } });
 
     for (const auto& c : cases)
     {
