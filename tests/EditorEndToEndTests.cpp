@@ -33,6 +33,10 @@ const juce::Point<int> linkCentre { 331, 203 };
 constexpr int knobSide = 111;
 constexpr int valueBoxHeight = 14;
 
+// A knob turned by a drag or reset by a double-click repaints thousands of its face's pixels; the
+// pointer coming to rest on it repaints under a hundred, along its edge.
+constexpr int turnedKnobPixels = 1000;
+
 /** Real X input and screenshots of one window, as a user at the screen would see it. */
 class ScreenUser
 {
@@ -250,9 +254,9 @@ TEST (EditorEndToEnd, UserTurnsKnobsOpensAndClosesAboutAndFollowsTheLinkOnce)
 
     const auto afterDeHarsh = user.screenshotShowing ("02-deharsh-turned", [&] (const juce::Image& image)
     {
-        return differingPixels (opened, image, knobArea (deHarshKnobCentre)) > 100;
+        return differingPixels (opened, image, knobFace (deHarshKnobCentre)) > turnedKnobPixels;
     });
-    EXPECT_GT (differingPixels (opened, afterDeHarsh, knobArea (deHarshKnobCentre)), 100);
+    EXPECT_GT (differingPixels (opened, afterDeHarsh, knobFace (deHarshKnobCentre)), turnedKnobPixels);
     EXPECT_EQ (differingPixels (opened, afterDeHarsh, knobArea (deBrevyKnobCentre)), 0);
 
     // Left knob up: "DeBrevy" likewise.
@@ -355,9 +359,9 @@ TEST (EditorEndToEnd, DoubleClickReturnsAKnobToZeroInsideAGestureTheHostSees)
 
         const auto after = user.screenshotShowing (juce::String ("09-after-double-click-") + knob.name, [&] (const juce::Image& image)
         {
-            return differingPixels (before, image, knobFace (knob.centre)) > 100;
+            return differingPixels (before, image, knobFace (knob.centre)) > turnedKnobPixels;
         });
-        EXPECT_GT (differingPixels (before, after, knobFace (knob.centre)), 100) << "the knob turns back to its first frame";
+        EXPECT_GT (differingPixels (before, after, knobFace (knob.centre)), turnedKnobPixels) << "the knob turns back to its first frame";
     }
 
     EXPECT_EQ (host.stop (eventTimeoutMs), 0) << host.errors();
